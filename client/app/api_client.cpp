@@ -1,5 +1,7 @@
 #include "api_client.h"
 
+struct ApiIstemcisi::Ic {};
+
 QString sunucu_adresi()
 {
     QString a = qEnvironmentVariable("AVELORA_SUNUCU").trimmed();
@@ -19,6 +21,12 @@ ApiIstemcisi::ApiIstemcisi(const QString& adres) : adres_(adres.isEmpty() ? sunu
 }
 
 ApiIstemcisi::~ApiIstemcisi() = default;
+
+void ApiIstemcisi::zaman_asimi_ayarla(std::chrono::milliseconds sure)
+{
+    std::lock_guard l(kilit_);
+    varsayilan_sure_ = sure;
+}
 
 bool ApiIstemcisi::jeton_var() const
 {
