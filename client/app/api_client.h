@@ -182,7 +182,7 @@ public:
 
     // ---- Documents ----
     // A photo (.jpg/.jpeg/.png, any case) is sent as a one-page PDF named "<stem>.pdf"; when that
-    // conversion fails the file goes unchanged. A file that cannot be read fails with gecersiz_bilgi.
+    // conversion fails the file goes unchanged. A file that cannot be read is a non-API failure.
     Kayit belge_yukle(const QString& dosya_yolu, const std::optional<QString>& dosya_id = {});
     Kayit belgeler();
     Kayit belge_ara(const QString& ara);
