@@ -1,0 +1,132 @@
+#include "depo.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QThread>
+
+#include <cstdio>
+
+namespace sunucu {
+
+namespace {
+
+const char* const SEMA[] = {
+    R"(CREATE TABLE IF NOT EXISTS hesaplar (
+        id TEXT PRIMARY KEY, tur TEXT NOT NULL, eposta TEXT NOT NULL UNIQUE,
+        parola_ozeti TEXT NOT NULL, ad TEXT NOT NULL, soyad TEXT NOT NULL,
+        baro_kodu TEXT, sicil TEXT, calisan_id TEXT UNIQUE, il_kodu TEXT,
+        telefon TEXT, buro_adi TEXT, adres TEXT NOT NULL DEFAULT '',
+        dogrulandi INTEGER NOT NULL DEFAULT 0, foto BLOB, foto_tur TEXT,
+        tercihler TEXT NOT NULL DEFAULT '{}',
+        hatali_giris INTEGER NOT NULL DEFAULT 0, kilit_bitis INTEGER NOT NULL DEFAULT 0,
+        olusturma TEXT NOT NULL))",
+    "CREATE UNIQUE INDEX IF NOT EXISTS hesap_sicil ON hesaplar(baro_kodu, sicil) WHERE sicil IS NOT NULL",
+    R"(CREATE TABLE IF NOT EXISTS oturumlar (
+        jeton_ozeti TEXT PRIMARY KEY, hesap_id TEXT NOT NULL,
+        durum TEXT NOT NULL, olusturma INTEGER NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS kodlar (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, eposta TEXT NOT NULL, amac TEXT NOT NULL,
+        kod_ozeti TEXT, olusturma INTEGER NOT NULL, hatali INTEGER NOT NULL DEFAULT 0,
+        kullanildi INTEGER NOT NULL DEFAULT 0))",
+    "CREATE INDEX IF NOT EXISTS kod_adres ON kodlar(eposta, amac, olusturma)",
+    R"(CREATE TABLE IF NOT EXISTS kayitlar (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, tablo TEXT NOT NULL, sahip TEXT NOT NULL,
+        no INTEGER NOT NULL, veri TEXT NOT NULL, olusturma TEXT NOT NULL, guncelleme TEXT NOT NULL,
+        silinme INTEGER, silinme_metin TEXT, silen TEXT))",
+    "CREATE INDEX IF NOT EXISTS kayit_sahip ON kayitlar(tablo, sahip)",
+    R"(CREATE TABLE IF NOT EXISTS surumler (
+        kayit_id INTEGER NOT NULL, surum INTEGER NOT NULL, veri TEXT NOT NULL,
+        olusturma TEXT NOT NULL, PRIMARY KEY (kayit_id, surum)))",
+    R"(CREATE TABLE IF NOT EXISTS islemler (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, hesap_id TEXT NOT NULL, yol TEXT NOT NULL,
+        yontem TEXT NOT NULL, zaman TEXT NOT NULL, yapan TEXT))",
+    "CREATE INDEX IF NOT EXISTS islem_hesap ON islemler(hesap_id, id)",
+    R"(CREATE TABLE IF NOT EXISTS liste_degerleri (
+        sahip TEXT NOT NULL, kategori TEXT NOT NULL, deger TEXT NOT NULL,
+        sira INTEGER NOT NULL, PRIMARY KEY (sahip, kategori, deger)))",
+    R"(CREATE TABLE IF NOT EXISTS baglantilar (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, gonderen TEXT NOT NULL, alici TEXT NOT NULL,
+        durum TEXT NOT NULL, istek_zamani TEXT NOT NULL, yanit_zamani TEXT))",
+    R"(CREATE TABLE IF NOT EXISTS paylasimlar (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, sahip TEXT NOT NULL, alici TEXT NOT NULL,
+        dosya_id TEXT, kategori TEXT, finans INTEGER NOT NULL DEFAULT 0, olusturma TEXT NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS belgeler (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, sahip TEXT NOT NULL, yukleyen TEXT NOT NULL,
+        ad TEXT NOT NULL, mime TEXT NOT NULL, boyut INTEGER NOT NULL, dosya_id TEXT,
+        depo_adi TEXT NOT NULL, metin TEXT NOT NULL DEFAULT '', olusturma TEXT NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS geri_bildirimler (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, hesap_id TEXT NOT NULL, tur TEXT NOT NULL,
+        metin TEXT NOT NULL, ekran TEXT, surum TEXT, zaman TEXT NOT NULL, cevap TEXT))",
+    R"(CREATE TABLE IF NOT EXISTS hata_bildirimleri (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, hesap_id TEXT NOT NULL, veri TEXT NOT NULL,
+        zaman TEXT NOT NULL))",
+};
+
+}  // namespace
+
+Depo::Depo(QString veritabani_yolu)
+    : yol_(std::move(veritabani_yolu))
+    , onek_(QStringLiteral("avelora_%1_").arg(reinterpret_cast<quintptr>(this)))
+{
+}
+
+Depo::~Depo()
+{
+    // Connections of pool threads are dropped with the process; only this thread's is removed.
+    const QString ad = baglanti();
+    { QSqlDatabase::database(ad).close(); }
+    QSqlDatabase::removeDatabase(ad);
+}
+
+QString Depo::baglanti()
+{
+    const QString ad = onek_ + QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId()));
+    if (!QSqlDatabase::contains(ad)) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
+        db.setDatabaseName(yol_);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open())
+            hata(500, "sunucu_hatasi");
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+    return ad;
+}
+
+void Depo::kur()
+{
+    for (const char* komut : SEMA)
+        calistir(QString::fromUtf8(komut));
+}
+
+QSqlQuery Depo::calistir(const QString& sql, const std::vector<QVariant>& degerler)
+{
+    QSqlQuery q(QSqlDatabase::database(baglanti()));
+    if (!q.prepare(sql)) {
+        std::fprintf(stderr, "SQL hazırlanamadı: %s\n", qPrintable(q.lastError().text()));
+        hata(500, "sunucu_hatasi");
+    }
+    for (const QVariant& d : degerler)
+        q.addBindValue(d);
+    if (!q.exec()) {
+        std::fprintf(stderr, "SQL hatası: %s\n", qPrintable(q.lastError().text()));
+        hata(500, "sunucu_hatasi");
+    }
+    return q;
+}
+
+std::optional<QVariant> Depo::tek(const QString& sql, const std::vector<QVariant>& degerler)
+{
+    QSqlQuery q = calistir(sql, degerler);
+    if (q.next())
+        return q.value(0);
+    return std::nullopt;
+}
+
+void Depo::basla() { QSqlDatabase::database(baglanti()).transaction(); }
+void Depo::onayla() { QSqlDatabase::database(baglanti()).commit(); }
+void Depo::geri_al() { QSqlDatabase::database(baglanti()).rollback(); }
+
+}  // namespace sunucu

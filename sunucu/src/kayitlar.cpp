@@ -1,0 +1,826 @@
+// Record storage shared by every collection of the client (persons, case files, calendar,
+// deadlines, papers, money, contracts, notes, powers of attorney, decisions, writings), with
+// kept deletions and the activity log. Each record belongs to one account; ids, owners and the
+// labels derived from other records are always the server's, never taken from the body.
+#include "sunucu.h"
+
+#include <httplib.h>
+
+#include <QDate>
+
+#include <algorithm>
+#include <limits>
+
+namespace sunucu {
+
+namespace {
+
+constexpr int SAKLAMA_GUNU = 30;
+
+bool metin_dolu(const Json& j, const char* anahtar)
+{
+    auto it = j.find(anahtar);
+    return it != j.end() && ((it->is_string() && !it->get<std::string>().empty()) || it->is_number_integer());
+}
+
+std::string metin_ya_da_bos(const Json& j, const char* anahtar)
+{
+    auto it = j.find(anahtar);
+    if (it == j.end() || it->is_null())
+        return "";
+    if (it->is_string())
+        return it->get<std::string>();
+    if (it->is_number_integer())
+        return std::to_string(it->get<long long>());
+    return "";
+}
+
+void metinleri_topla(const Json& j, std::string& hedef)
+{
+    if (j.is_string()) {
+        hedef += j.get<std::string>();
+        hedef += '\n';
+    } else if (j.is_object() || j.is_array()) {
+        for (const Json& alt : j)
+            metinleri_topla(alt, hedef);
+    } else if (j.is_number()) {
+        hedef += j.dump();
+        hedef += '\n';
+    }
+}
+
+long long kimlik_sayisi(const std::string& id)
+{
+    if (!yalniz_rakam(id) || id.size() > 15)
+        hata(404, "kayit_bulunamadi");
+    return std::stoll(id);
+}
+
+const char* const SUNUCU_ANAHTARLARI[] = {"id", "no", "olusturma", "guncelleme", "paylasilan", "paylasan",
+                                          "dosya", "kisi", "uyarilar"};
+
+}  // namespace
+
+// ---- Loading and access -----------------------------------------------------------------------
+
+static Satir satir_oku(QSqlQuery& q)
+{
+    Satir s;
+    s.id = q.value(0).toLongLong();
+    s.tablo = ss(q.value(1).toString());
+    s.sahip = ss(q.value(2).toString());
+    s.no = q.value(3).toLongLong();
+    try {
+        s.veri = Json::parse(ss(q.value(4).toString()));
+    } catch (const Json::exception&) {
+        s.veri = Json::object();
+    }
+    s.olusturma = ss(q.value(5).toString());
+    s.guncelleme = ss(q.value(6).toString());
+    s.silinme = q.value(7).toLongLong();
+    s.silinme_metin = ss(q.value(8).toString());
+    return s;
+}
+
+#define SATIR_ALANLARI "id, tablo, sahip, no, veri, olusturma, guncelleme, COALESCE(silinme, 0), silinme_metin"
+
+std::optional<Satir> Sunucu::satir_bul(long long id, bool silinmis)
+{
+    QSqlQuery q = depo_->calistir(
+        QStringLiteral("SELECT " SATIR_ALANLARI " FROM kayitlar WHERE id = ? AND silinme IS %1 NULL")
+            .arg(silinmis ? QStringLiteral("NOT") : QString()),
+        {id});
+    if (!q.next())
+        return std::nullopt;
+    return satir_oku(q);
+}
+
+std::optional<Satir> Sunucu::satir_bul(const std::string& id, bool silinmis)
+{
+    if (!yalniz_rakam(id) || id.size() > 15)
+        return std::nullopt;
+    return satir_bul(std::stoll(id), silinmis);
+}
+
+std::vector<Satir> Sunucu::satirlar(const std::string& tablo, const std::vector<std::string>& sahipler)
+{
+    std::vector<Satir> sonuc;
+    for (const std::string& sahip : sahipler) {
+        QSqlQuery q = depo_->calistir(
+            QStringLiteral("SELECT " SATIR_ALANLARI " FROM kayitlar WHERE tablo = ? AND sahip = ? AND silinme IS NULL "
+                           "ORDER BY id DESC"),
+            {qs(tablo), qs(sahip)});
+        while (q.next())
+            sonuc.push_back(satir_oku(q));
+    }
+    std::sort(sonuc.begin(), sonuc.end(), [](const Satir& a, const Satir& b) { return a.id > b.id; });
+    return sonuc;
+}
+
+const Koleksiyon* Sunucu::koleksiyon_tablodan(const std::string& tablo) const
+{
+    for (const Koleksiyon& k : koleksiyonlar_)
+        if (k.tablo == tablo)
+            return &k;
+    return nullptr;
+}
+
+// Whose records a request may see: in a workspace only the owner's; otherwise the account's
+// own and, for a lawyer, the case files colleagues shared with it.
+std::vector<std::string> Sunucu::gorunen_sahipler(const Baglam& b)
+{
+    std::vector<std::string> sahipler{b.sahip};
+    if (b.alanda || b.hesap_tur == "calisan")
+        return sahipler;
+    QSqlQuery q = depo_->calistir(
+        QStringLiteral("SELECT DISTINCT sahip FROM paylasimlar WHERE alici = ? AND dosya_id IS NOT NULL"), {qs(b.hesap_id)});
+    while (q.next())
+        sahipler.push_back(ss(q.value(0).toString()));
+    return sahipler;
+}
+
+bool Sunucu::dosyaya_erisim(const Baglam& b, const std::string& sahip, const std::string& dosya_id, bool* finans)
+{
+    if (finans)
+        *finans = false;
+    if (dosya_id.empty())
+        return false;
+    if (b.alanda && sahip == b.sahip && b.bolumler.count("dosyalar")) {
+        auto d = satir_bul(dosya_id);
+        if (d && d->tablo == "dosyalar" && d->sahip == sahip)
+            return true;
+    }
+    if (!b.alanda && b.hesap_tur == "calisan")
+        return false;
+    if (b.alanda && sahip != b.sahip)
+        return false;
+    QSqlQuery q = depo_->calistir(
+        QStringLiteral("SELECT MAX(finans) FROM paylasimlar WHERE sahip = ? AND alici = ? AND dosya_id = ?"),
+        {qs(sahip), qs(b.hesap_id), qs(dosya_id)});
+    if (!q.next() || q.value(0).isNull())
+        return false;
+    if (finans)
+        *finans = q.value(0).toBool();
+    return true;
+}
+
+bool Sunucu::erisim_var(const Baglam& b, const Satir& s)
+{
+    // Private notes are the owner's alone, even inside a shared case file or section.
+    if (s.tablo == "notlar" && s.veri.value("ozel", false) == true && s.sahip != b.hesap_id)
+        return false;
+    if (!b.alanda && s.sahip == b.hesap_id)
+        return true;
+    if (b.alanda && s.sahip != b.sahip)
+        return false;
+    const Koleksiyon* k = koleksiyon_tablodan(s.tablo);
+    if (b.alanda && k && b.bolumler.count(k->bolum))
+        return true;
+    const std::string dosya = s.tablo == "dosyalar" ? std::to_string(s.id) : metin_ya_da_bos(s.veri, "dosya_id");
+    bool finans = false;
+    if (!dosyaya_erisim(b, s.sahip, dosya, &finans))
+        return false;
+    if (s.tablo == "hareketler" || s.tablo == "sozlesmeler")
+        return finans || b.bolumler.count("finans");
+    return true;
+}
+
+// ---- Writing ----------------------------------------------------------------------------------
+
+std::string Sunucu::kayit_sahibi(Baglam& b, const Koleksiyon& k, const Json& govde)
+{
+    const std::string dosya_id = kimlik_al(govde, "dosya_id");
+    const bool finans_tablosu = k.tablo == "hareketler" || k.tablo == "sozlesmeler";
+    if (b.alanda) {
+        if (b.bolumler.count(k.bolum))
+            return b.sahip;
+        bool finans = false;
+        if (k.tablo != "dosyalar" && dosyaya_erisim(b, b.sahip, dosya_id, &finans) && (!finans_tablosu || finans))
+            return b.sahip;
+        hata(403, "calisma_alani_yok");
+    }
+    if (!dosya_id.empty() && k.tablo != "dosyalar") {
+        auto d = satir_bul(dosya_id);
+        if (d && d->tablo == "dosyalar" && d->sahip != b.hesap_id) {
+            bool finans = false;
+            if (dosyaya_erisim(b, d->sahip, dosya_id, &finans) && (!finans_tablosu || finans))
+                return d->sahip;   // work in a colleague's shared case file belongs to its owner
+        }
+    }
+    return b.hesap_id;
+}
+
+void Sunucu::baglari_denetle(Baglam& b, const std::string& sahip, const Json& govde)
+{
+    const std::string dosya_id = kimlik_al(govde, "dosya_id");
+    if (!dosya_id.empty()) {
+        auto d = satir_bul(dosya_id);
+        if (!d || d->tablo != "dosyalar" || d->sahip != sahip || !erisim_var(b, *d))
+            hata(404, "kayit_bulunamadi", {{"alan", "dosya_id"}});
+    }
+    auto kisi_denetle = [&](const std::string& kisi_id) {
+        auto k = satir_bul(kisi_id);
+        if (k && k->tablo == "kisiler" && k->sahip == sahip)
+            return;
+        if (k && k->tablo == "kisiler" && k->sahip == b.hesap_id)
+            hata(400, "kisiler_baska_hesapta");
+        hata(400, "kisi_bulunamadi");
+    };
+    for (auto it = govde.begin(); it != govde.end(); ++it) {
+        const std::string& a = it.key();
+        const bool kisi_alani = a == "kisi_id" || (a.size() > 8 && a.compare(a.size() - 8, 8, "_kisi_id") == 0);
+        if (kisi_alani && !kimlik_al(govde, a.c_str()).empty())
+            kisi_denetle(kimlik_al(govde, a.c_str()));
+    }
+    // Fee contracts name several clients and case files.
+    auto liste_denetle = [&](const char* anahtar, auto&& denetle) {
+        if (!govde.contains(anahtar) || govde[anahtar].is_null())
+            return;
+        if (!govde[anahtar].is_array())
+            hata(400, "gecersiz_bilgi", {{"alan", anahtar}});
+        for (const Json& id : govde[anahtar]) {
+            if (!id.is_string() && !id.is_number_integer())
+                continue;   // link records (decisions) carry their own ids inside
+            denetle(id.is_string() ? id.get<std::string>() : std::to_string(id.get<long long>()));
+        }
+    };
+    liste_denetle("muvekkiller", kisi_denetle);
+    liste_denetle("dosyalar", [&](const std::string& id) {
+        auto d = satir_bul(id);
+        if (!d || d->tablo != "dosyalar" || d->sahip != sahip || !erisim_var(b, *d))
+            hata(404, "kayit_bulunamadi", {{"alan", "dosyalar"}});
+    });
+    if (govde.contains("taraflar") && !govde["taraflar"].is_null()) {
+        if (!govde["taraflar"].is_array())
+            hata(400, "gecersiz_bilgi", {{"alan", "taraflar"}});
+        for (const Json& t : govde["taraflar"]) {
+            if (!t.is_object())
+                hata(400, "gecersiz_bilgi", {{"alan", "taraflar"}});
+            const std::string id = kimlik_al(t, "kisi_id");
+            if (id.empty())
+                hata(400, "kisi_bulunamadi");
+            kisi_denetle(id);
+        }
+    }
+    const std::string belge_id = kimlik_al(govde, "belge_id");
+    if (!belge_id.empty()) {
+        auto sahibi = depo_->tek(QStringLiteral("SELECT sahip FROM belgeler WHERE id = ?"),
+                                 {yalniz_rakam(belge_id) && belge_id.size() < 16 ? QVariant(std::stoll(belge_id)) : QVariant(-1)});
+        if (!sahibi)
+            hata(404, "belge_bulunamadi");
+        if (ss(sahibi->toString()) != sahip)
+            hata(403, "belgeler_baska_hesapta");
+    }
+}
+
+Json Sunucu::temizle(const Koleksiyon& k, const Json& govde)
+{
+    Json veri = govde;
+    for (const char* a : SUNUCU_ANAHTARLARI)
+        veri.erase(a);
+    if (k.tablo == "dosyalar")
+        for (const char* a : {"birim", "esas_no", "muvekkiller", "karsi_taraflar", "acilis_tarihi", "otomatik_kaynak"})
+            veri.erase(a);
+    if (k.tablo == "kisiler")
+        for (const char* a : {"roller", "dosya_sayisi", "dosyalar"})
+            veri.erase(a);
+    if (k.tablo == "yazilar")
+        for (const char* a : {"surum", "surumler"})
+            veri.erase(a);
+    if (k.tablo == "sureler")
+        for (const char* a : {"kalan_gun", "hesap_son_gun", "elle_degisti"})
+            veri.erase(a);
+    if (veri.contains("taraflar") && veri["taraflar"].is_array())
+        for (Json& t : veri["taraflar"])
+            if (t.is_object()) {
+                t.erase("ad");
+                t.erase("soyad");
+            }
+    return veri;
+}
+
+Satir Sunucu::kayit_ekle(const std::string& tablo, const std::string& sahip, const Json& veri)
+{
+    const std::string simdi = Saat::iso_simdi();
+    const long long no = depo_->tek(QStringLiteral("SELECT COALESCE(MAX(no), 0) + 1 FROM kayitlar WHERE tablo = ? AND sahip = ?"),
+                                    {qs(tablo), qs(sahip)})->toLongLong();
+    QSqlQuery q = depo_->calistir(
+        QStringLiteral("INSERT INTO kayitlar (tablo, sahip, no, veri, olusturma, guncelleme) VALUES (?,?,?,?,?,?)"),
+        {qs(tablo), qs(sahip), no, qs(veri.dump()), qs(simdi), qs(simdi)});
+    Satir s;
+    s.id = q.lastInsertId().toLongLong();
+    s.tablo = tablo;
+    s.sahip = sahip;
+    s.no = no;
+    s.veri = veri;
+    s.olusturma = s.guncelleme = simdi;
+    return s;
+}
+
+void Sunucu::kayit_yaz(const Satir& s)
+{
+    depo_->calistir(QStringLiteral("UPDATE kayitlar SET veri = ?, guncelleme = ? WHERE id = ?"),
+                    {qs(s.veri.dump()), qs(s.guncelleme), s.id});
+}
+
+// ---- Reading ----------------------------------------------------------------------------------
+
+std::string Sunucu::dosya_etiketi(const Satir& d)
+{
+    std::string esas;
+    if (d.veri.contains("numaralar") && d.veri["numaralar"].is_array()) {
+        for (const char* makam : {"ilk_derece", "icra", "savcilik"}) {
+            for (const Json& n : d.veri["numaralar"])
+                if (n.is_object() && n.value("makam", "") == makam && metin_dolu(n, "esas_no")) {
+                    esas = metin_ya_da_bos(n, "esas_no");
+                    break;
+                }
+            if (!esas.empty())
+                break;
+        }
+    }
+    if (esas.empty())
+        esas = "Dosya " + std::to_string(d.no);
+    std::string birim;
+    const std::string il = metin_ya_da_bos(d.veri, "birim_il"), ilce = metin_ya_da_bos(d.veri, "birim_ilce");
+    const std::string no = metin_ya_da_bos(d.veri, "birim_no"), tur = metin_ya_da_bos(d.veri, "birim_turu");
+    for (const std::string& p : {il, (ilce == "Merkez" ? std::string() : ilce), (no.empty() ? no : no + "."), tur})
+        if (!p.empty())
+            birim += (birim.empty() ? "" : " ") + p;
+    return birim.empty() ? esas : esas + " · " + birim;
+}
+
+std::string Sunucu::kayit_adi(const Satir& s)
+{
+    if (s.tablo == "kisiler")
+        return kirp(metin_ya_da_bos(s.veri, "ad") + " " + metin_ya_da_bos(s.veri, "soyad"));
+    if (s.tablo == "dosyalar")
+        return dosya_etiketi(s);
+    for (const char* a : {"baslik", "ad", "konu", "tur", "aciklama", "icerik", "ozet", "esas_no"})
+        if (metin_dolu(s.veri, a)) {
+            QString m = qs(metin_ya_da_bos(s.veri, a)).simplified();
+            return ss(m.size() > 80 ? m.left(79) + QStringLiteral("…") : m);
+        }
+    return "#" + std::to_string(s.no);
+}
+
+Json Sunucu::disa_ver(const Baglam& b, const Satir& s, bool tam)
+{
+    Json j = Json::object();
+    j["id"] = std::to_string(s.id);
+    j["no"] = s.no;
+    for (auto it = s.veri.begin(); it != s.veri.end(); ++it)
+        j[it.key()] = it.value();
+
+    auto kisi_adi = [&](const std::string& id) -> std::optional<Satir> {
+        auto k = satir_bul(id);
+        if (k && k->tablo == "kisiler" && k->sahip == s.sahip)
+            return k;
+        return std::nullopt;
+    };
+    const std::string dosya_id = metin_ya_da_bos(s.veri, "dosya_id");
+    if (!dosya_id.empty() && s.tablo != "dosyalar") {
+        auto d = satir_bul(dosya_id);
+        j["dosya"] = d && d->sahip == s.sahip ? Json(dosya_etiketi(*d)) : Json(nullptr);
+    }
+    const std::string kisi_id = metin_ya_da_bos(s.veri, "kisi_id");
+    if (!kisi_id.empty()) {
+        auto k = kisi_adi(kisi_id);
+        j["kisi"] = k ? Json(kayit_adi(*k)) : Json(nullptr);
+    }
+
+    if (s.tablo == "dosyalar") {
+        const std::string etiket = dosya_etiketi(s);
+        const auto ayrac = etiket.find(" · ");
+        j["birim"] = ayrac == std::string::npos ? Json(nullptr) : Json(etiket.substr(ayrac + std::string(" · ").size()));
+        j["esas_no"] = etiket.rfind("Dosya ", 0) == 0 ? Json(nullptr) : Json(etiket.substr(0, ayrac));
+        Json muvekkiller = Json::array(), karsi = Json::array();
+        if (j.contains("taraflar") && j["taraflar"].is_array()) {
+            for (Json& t : j["taraflar"]) {
+                auto k = kisi_adi(metin_ya_da_bos(t, "kisi_id"));
+                t["ad"] = k ? metin_ya_da_bos(k->veri, "ad") : "";
+                t["soyad"] = k ? metin_ya_da_bos(k->veri, "soyad") : "";
+                const std::string ad = k ? kayit_adi(*k) : "";
+                if (t.value("muvekkil_mi", false) == true)
+                    muvekkiller.push_back(ad);
+                else if (!referans_["ortak_roller"].contains(t.value("rol", "")))
+                    karsi.push_back(ad);
+            }
+        }
+        j["muvekkiller"] = muvekkiller;
+        j["karsi_taraflar"] = karsi;
+        const bool paylasilan = !b.alanda && s.sahip != b.hesap_id;
+        j["paylasilan"] = paylasilan;
+        if (paylasilan)
+            j["paylasan"] = hesap_adi(s.sahip);
+        // Conflict warnings are computed by the conflict check (its own work); none here yet.
+        if (!j.contains("uyarilar"))
+            j["uyarilar"] = Json::array();
+    }
+    if (s.tablo == "kisiler") {
+        std::set<std::string> roller;
+        Json dosyalar = Json::array();
+        if (metin_ya_da_bos(s.veri, "tur") == "sirket" || metin_ya_da_bos(s.veri, "tur") == "kurum")
+            roller.insert("kurum");
+        for (const char* m : {"avukat", "bilirkisi"})
+            if (metin_ya_da_bos(s.veri, "meslek") == m)
+                roller.insert(m);
+        for (const Satir& d : satirlar("dosyalar", {s.sahip})) {
+            if (!d.veri.contains("taraflar") || !d.veri["taraflar"].is_array())
+                continue;
+            for (const Json& t : d.veri["taraflar"]) {
+                if (!t.is_object() || metin_ya_da_bos(t, "kisi_id") != std::to_string(s.id))
+                    continue;
+                const bool muvekkil = t.value("muvekkil_mi", false) == true;
+                const std::string rol = metin_ya_da_bos(t, "rol");
+                if (muvekkil)
+                    roller.insert("muvekkil");
+                else if (!referans_["ortak_roller"].contains(rol))
+                    roller.insert("karsi_taraf");
+                const std::string etiket = dosya_etiketi(d);
+                const auto ayrac = etiket.find(" · ");
+                dosyalar.push_back({{"id", std::to_string(d.id)},
+                                    {"no", d.no},
+                                    {"esas_no", etiket.rfind("Dosya ", 0) == 0 ? Json(nullptr) : Json(etiket.substr(0, ayrac))},
+                                    {"birim", ayrac == std::string::npos ? Json(nullptr) : Json(etiket.substr(ayrac + std::string(" · ").size()))},
+                                    {"rol", rol},
+                                    {"muvekkil_mi", muvekkil}});
+                break;
+            }
+        }
+        Json r = Json::array();
+        for (const char* rol : {"muvekkil", "karsi_taraf", "avukat", "bilirkisi", "kurum"})
+            if (roller.count(rol))
+                r.push_back(rol);
+        j["roller"] = r;
+        j["dosya_sayisi"] = dosyalar.size();
+        if (tam) {
+            j["dosyalar"] = dosyalar;
+            Json uyarilar = Json::array();
+            if (roller.count("muvekkil") && roller.count("karsi_taraf"))
+                uyarilar.push_back({{"kisi", kayit_adi(s)}, {"kod", "hem_muvekkil_hem_karsi_taraf"}});
+            j["uyarilar"] = uyarilar;
+        }
+    }
+    if (s.tablo == "sureler" && metin_dolu(s.veri, "son_gun")) {
+        const QDate son = QDate::fromString(qs(metin_ya_da_bos(s.veri, "son_gun")).left(10), Qt::ISODate);
+        if (son.isValid())
+            j["kalan_gun"] = Saat::simdi().date().daysTo(son);
+    }
+    if (s.tablo == "yazilar") {
+        j["surum"] = depo_->tek(QStringLiteral("SELECT COALESCE(MAX(surum), 0) + 1 FROM surumler WHERE kayit_id = ?"), {s.id})->toLongLong();
+        if (tam) {
+            Json surumler = Json::array();
+            QSqlQuery q = depo_->calistir(QStringLiteral("SELECT surum, olusturma FROM surumler WHERE kayit_id = ? ORDER BY surum DESC"), {s.id});
+            while (q.next())
+                surumler.push_back({{"surum", q.value(0).toLongLong()}, {"olusturma", ss(q.value(1).toString())}});
+            j["surumler"] = surumler;
+        }
+    }
+    j["olusturma"] = s.olusturma;
+    j["guncelleme"] = s.guncelleme;
+    return j;
+}
+
+bool Sunucu::suzgecten_gecer(const Baglam& b, const Koleksiyon& k, const Json& kayit)
+{
+    auto esit = [&](const char* sorgu_adi, const char* alan) {
+        const std::string d = b.sorgu(sorgu_adi);
+        return d.empty() || metin_ya_da_bos(kayit, alan) == d;
+    };
+    if (!esit("dosya_id", "dosya_id") && k.tablo != "kararlar")
+        return false;
+    if (!esit("kisi_id", "kisi_id"))
+        return false;
+    if (k.tablo == "dosyalar" && (!esit("durum", "durum") || !esit("kol", "yargi_kolu")))
+        return false;
+    if ((k.tablo == "sureler" || k.tablo == "vekaletnameler") && !esit("durum", "durum"))
+        return false;
+    if (k.tablo == "evrak" && !esit("yon", "yon"))
+        return false;
+    if (k.tablo == "hareketler" && !esit("hesap", "hesap"))
+        return false;
+    if (k.tablo == "notlar") {
+        if (!esit("tur", "tur"))
+            return false;
+        if (b.sorgu("hatirlatmali") == "true" && !metin_dolu(kayit, "hatirlatma"))
+            return false;
+    }
+    if (k.tablo == "kararlar") {
+        if (!esit("mahkeme", "mahkeme"))
+            return false;
+        const std::string etiket = b.sorgu("etiket");
+        if (!etiket.empty()) {
+            bool var = metin_ya_da_bos(kayit, "etiket") == etiket;
+            if (kayit.contains("etiketler") && kayit["etiketler"].is_array())
+                for (const Json& e : kayit["etiketler"])
+                    var = var || e == etiket;
+            if (!var)
+                return false;
+        }
+        const std::string dosya = b.sorgu("dosya_id");
+        if (!dosya.empty()) {
+            bool var = metin_ya_da_bos(kayit, "dosya_id") == dosya;
+            if (kayit.contains("dosyalar") && kayit["dosyalar"].is_array())
+                for (const Json& d : kayit["dosyalar"])
+                    var = var || (d.is_object() && metin_ya_da_bos(d, "dosya_id") == dosya);
+            if (!var)
+                return false;
+        }
+    }
+    if (k.tablo == "yazilar" && b.sorguda("sablon")) {
+        const bool sablon = kayit.value("sablon", false) == true;
+        if ((b.sorgu("sablon") == "true") != sablon)
+            return false;
+    }
+    if (k.tablo == "takvim") {
+        const std::string gun = metin_ya_da_bos(kayit, "baslangic").substr(0, 10);
+        const std::string bas = b.sorgu("baslangic"), bit = b.sorgu("bitis");
+        if ((!bas.empty() && gun < bas.substr(0, 10)) || (!bit.empty() && gun > bit.substr(0, 10)))
+            return false;
+    }
+    if (k.tablo == "kisiler") {
+        const std::string f = b.sorgu("filtre");
+        if (!f.empty()) {
+            bool var = metin_ya_da_bos(kayit, "tur") == f;
+            for (const Json& r : kayit.value("roller", Json::array()))
+                var = var || r == f;
+            if (!var)
+                return false;
+        }
+    }
+    const std::string ara = kirp(b.sorgu("ara"));
+    if (!ara.empty()) {
+        std::string hepsi;
+        metinleri_topla(kayit, hepsi);
+        const QString samanlik = tr_kucuk(qs(hepsi));
+        for (const QString& kelime : tr_kucuk(qs(ara)).split(' ', Qt::SkipEmptyParts))
+            if (!samanlik.contains(kelime))
+                return false;
+    }
+    return true;
+}
+
+Json Sunucu::liste_getir(Baglam& b, const Koleksiyon& k)
+{
+    std::vector<Json> kayitlar;
+    for (const Satir& s : satirlar(k.tablo, gorunen_sahipler(b))) {
+        if (!erisim_var(b, s))
+            continue;
+        Json j = disa_ver(b, s, false);
+        if (suzgecten_gecer(b, k, j))
+            kayitlar.push_back(std::move(j));
+    }
+    auto alan = [](const Json& j, const char* a) { return metin_ya_da_bos(j, a); };
+    if (k.tablo == "takvim")
+        std::stable_sort(kayitlar.begin(), kayitlar.end(), [&](const Json& x, const Json& y) { return alan(x, "baslangic") < alan(y, "baslangic"); });
+    if (k.tablo == "sureler")
+        std::stable_sort(kayitlar.begin(), kayitlar.end(), [&](const Json& x, const Json& y) {
+            const std::string a = alan(x, "son_gun"), c = alan(y, "son_gun");
+            return a.empty() != c.empty() ? c.empty() : a < c;
+        });
+    if (k.tablo == "notlar")
+        std::stable_sort(kayitlar.begin(), kayitlar.end(), [](const Json& x, const Json& y) {
+            return (x.value("sabit", false) == true) > (y.value("sabit", false) == true);
+        });
+    Json sonuc = Json::object();
+    sonuc[k.liste_anahtari] = kayitlar;
+    if (k.tablo == "kisiler") {
+        Json sayilar = Json::object();
+        sayilar["tumu"] = kayitlar.size();
+        for (const char* rol : {"muvekkil", "karsi_taraf", "avukat", "bilirkisi", "kurum"})
+            sayilar[rol] = std::count_if(kayitlar.begin(), kayitlar.end(), [&](const Json& j) {
+                const Json& r = j["roller"];
+                return std::find(r.begin(), r.end(), Json(rol)) != r.end();
+            });
+        sonuc["sayilar"] = sayilar;
+    }
+    return sonuc;
+}
+
+void Sunucu::eski_silinenleri_temizle()
+{
+    const qint64 sinir = Saat::saniye() - SAKLAMA_GUNU * 86400LL;
+    depo_->calistir(QStringLiteral("DELETE FROM surumler WHERE kayit_id IN (SELECT id FROM kayitlar WHERE silinme IS NOT NULL AND silinme < ?)"), {sinir});
+    depo_->calistir(QStringLiteral("DELETE FROM kayitlar WHERE silinme IS NOT NULL AND silinme < ?"), {sinir});
+}
+
+// ---- Routes -----------------------------------------------------------------------------------
+
+void Sunucu::kayit_yollari()
+{
+    koleksiyonlar_ = {
+        {"/kisiler", "kisiler", "kisiler", "Kişi", "rehber", "kisi_id"},
+        {"/dosyalar", "dosyalar", "dosyalar", "Dosya", "dosyalar", "dosya_id"},
+        {"/takvim", "takvim", "kayitlar", "Takvim kaydı", "takvim", "kayit_id"},
+        {"/sureler", "sureler", "sureler", "Süre", "sureler", "kayit_id"},
+        {"/evrak", "evrak", "evraklar", "Evrak", "evrak", "kayit_id"},
+        {"/finans/hareketler", "hareketler", "hareketler", "Para hareketi", "finans", "kayit_id"},
+        {"/sozlesmeler", "sozlesmeler", "sozlesmeler", "Sözleşme", "finans", "kayit_id"},
+        {"/notlar", "notlar", "notlar", "Not", "notlar", "kayit_id"},
+        {"/vekaletnameler", "vekaletnameler", "vekaletnameler", "Vekâletname", "rehber", "kayit_id"},
+        {"/kararlar", "kararlar", "kararlar", "Karar", "kutuphane", "kayit_id"},
+        {"/yazilar", "yazilar", "yazilar", "Yazı", "evrak", "yazi_id"},
+    };
+
+    // Finds a live record of this collection that the request may reach; anything else,
+    // including another account's record, is simply not found.
+    auto bul = [this](Baglam& b, const Koleksiyon& k) {
+        auto s = satir_bul(b.p(k.kimlik_adi.c_str()));
+        if (!s || s->tablo != k.tablo || !erisim_var(b, *s))
+            hata(404, "kayit_bulunamadi");
+        return *s;
+    };
+
+    for (const Koleksiyon& k : koleksiyonlar_) {
+        const std::string tek = k.yol + "/{" + k.kimlik_adi + "}";
+
+        yol("GET", k.yol, Erisim::Veri, [this, &k](Baglam& b) { return liste_getir(b, k); });
+
+        yol("GET", tek, Erisim::Veri, [this, &k, bul](Baglam& b) { return disa_ver(b, bul(b, k), true); });
+
+        yol("POST", k.yol, Erisim::Veri, [this, &k](Baglam& b) {
+            Json veri = temizle(k, b.govde);
+            const std::string sahip = kayit_sahibi(b, k, veri);
+            baglari_denetle(b, sahip, veri);
+            if (k.tablo == "dosyalar") {
+                if (!metin_dolu(veri, "durum"))
+                    veri["durum"] = "derdest";
+                veri["acilis_tarihi"] = ss(Saat::simdi().date().toString(Qt::ISODate));
+            }
+            if (k.tablo == "sureler" && !metin_dolu(veri, "durum"))
+                veri["durum"] = "bekliyor";
+            // The last day of a deadline sent without one is fixed by the deadline calculation,
+            // which belongs to the deadline work; until then it stays as sent.
+            Satir s = kayit_ekle(k.tablo, sahip, veri);
+            b.sahip = sahip;
+            return disa_ver(b, s, true);
+        });
+
+        yol("PUT", tek, Erisim::Veri, [this, &k, bul](Baglam& b) {
+            Satir s = bul(b, k);
+            Json veri = temizle(k, b.govde);
+            baglari_denetle(b, s.sahip, veri);
+            if (k.tablo == "dosyalar") {
+                veri["acilis_tarihi"] = s.veri.value("acilis_tarihi", Json(nullptr));
+                if (!metin_dolu(veri, "durum"))
+                    veri["durum"] = s.veri.value("durum", Json("derdest"));
+            }
+            if (k.tablo == "sureler" && !metin_dolu(veri, "durum"))
+                veri["durum"] = s.veri.value("durum", Json("bekliyor"));
+            if (k.tablo == "yazilar") {
+                const long long surum = depo_->tek(QStringLiteral("SELECT COALESCE(MAX(surum), 0) + 1 FROM surumler WHERE kayit_id = ?"), {s.id})->toLongLong();
+                depo_->calistir(QStringLiteral("INSERT INTO surumler (kayit_id, surum, veri, olusturma) VALUES (?,?,?,?)"),
+                                {s.id, surum, qs(s.veri.dump()), qs(s.guncelleme)});
+            }
+            s.veri = veri;
+            s.guncelleme = Saat::iso_simdi();
+            kayit_yaz(s);
+            b.sahip = s.sahip;
+            return disa_ver(b, s, true);
+        });
+
+        yol("DELETE", tek, Erisim::Veri, [this, &k, bul](Baglam& b) {
+            Satir s = bul(b, k);
+            depo_->calistir(QStringLiteral("UPDATE kayitlar SET silinme = ?, silinme_metin = ?, silen = ? WHERE id = ?"),
+                            {Saat::saniye(), qs(Saat::iso_simdi()), qs(b.hesap_id), s.id});
+            b.sahip = s.sahip;
+            return Json::object();
+        });
+    }
+
+    const Koleksiyon& dosyalar = *koleksiyon_tablodan("dosyalar");
+    const Koleksiyon& takvim = *koleksiyon_tablodan("takvim");
+    const Koleksiyon& sureler = *koleksiyon_tablodan("sureler");
+    const Koleksiyon& notlar = *koleksiyon_tablodan("notlar");
+    const Koleksiyon& yazilar = *koleksiyon_tablodan("yazilar");
+
+    // Small changes of one record that have their own operations.
+    auto alanlari_degistir = [this](Baglam& b, Satir s, const Json& degisim) {
+        for (auto it = degisim.begin(); it != degisim.end(); ++it)
+            s.veri[it.key()] = it.value();
+        s.guncelleme = Saat::iso_simdi();
+        kayit_yaz(s);
+        b.sahip = s.sahip;
+        return disa_ver(b, s, true);
+    };
+    yol("PATCH", "/dosyalar/{dosya_id}/surec", Erisim::Veri, [this, &dosyalar, bul, alanlari_degistir](Baglam& b) {
+        Satir s = bul(b, dosyalar);
+        Json degisim = Json::object();
+        const std::string kol = s.veri.value("yargi_kolu", "hukuk");
+        if (b.govde.contains("bekleyen")) {
+            const Json& d = b.govde["bekleyen"];
+            if (!d.is_null() && d != "gerekceli_karar")
+                hata(400, "gecersiz_bilgi", {{"alan", "bekleyen"}});
+            degisim["bekleyen"] = d;
+        }
+        if (b.govde.contains("asama")) {
+            const Json& d = b.govde["asama"];
+            if (!d.is_null() && (!d.is_string() || !referans_["asamalar"].value(kol, Json::object()).contains(d.get<std::string>())))
+                hata(400, "asama_gecersiz");
+            degisim["asama"] = d;
+        }
+        if (b.govde.contains("durum")) {
+            const std::string d = metin_al(b.govde, "durum");
+            if (!kod_listesinde("durumlar", d))
+                hata(400, "durum_gecersiz");
+            degisim["durum"] = d;
+        }
+        return alanlari_degistir(b, s, degisim);
+    });
+    yol("POST", "/takvim/{kayit_id}/tamamla", Erisim::Veri, [&takvim, bul, alanlari_degistir](Baglam& b) {
+        Satir s = bul(b, takvim);
+        return alanlari_degistir(b, s, Json{{"tamamlandi", mantik_al(b.govde, "tamamlandi")}});
+    });
+    yol("POST", "/sureler/{kayit_id}/durum", Erisim::Veri, [this, &sureler, bul, alanlari_degistir](Baglam& b) {
+        Satir s = bul(b, sureler);
+        const std::string d = metin_al(b.govde, "durum");
+        if (!kod_listesinde("sure_durumlari", d))
+            hata(400, "gecersiz_bilgi", {{"alan", "durum"}});
+        return alanlari_degistir(b, s, Json{{"durum", d}});
+    });
+    yol("POST", "/notlar/{kayit_id}/{alan}", Erisim::Veri, [&notlar, bul, alanlari_degistir](Baglam& b) {
+        const std::string alan = b.p("alan");
+        if (alan != "sabit" && alan != "yapildi")
+            hata(404, "islem_gecersiz");
+        Satir s = bul(b, notlar);
+        return alanlari_degistir(b, s, Json{{alan, mantik_al(b.govde, "deger")}});
+    });
+    yol("GET", "/yazilar/{yazi_id}/surumler/{no}", Erisim::Veri, [this, &yazilar, bul](Baglam& b) {
+        Satir s = bul(b, yazilar);
+        QSqlQuery q = depo_->calistir(QStringLiteral("SELECT veri, olusturma FROM surumler WHERE kayit_id = ? AND surum = ?"),
+                                      {s.id, qs(b.p("no")).toLongLong()});
+        if (!q.next())
+            hata(404, "kayit_bulunamadi");
+        Json j = Json::object();
+        j["id"] = std::to_string(s.id);
+        j["surum"] = qs(b.p("no")).toLongLong();
+        for (auto& [a, d] : Json::parse(ss(q.value(0).toString())).items())
+            j[a] = d;
+        j["olusturma"] = ss(q.value(1).toString());
+        return j;
+    });
+
+    // ---- Deleted records and the activity log ----
+    yol("GET", "/silinenler", Erisim::Veri, [this](Baglam& b) {
+        eski_silinenleri_temizle();
+        QSqlQuery q = depo_->calistir(
+            QStringLiteral("SELECT " SATIR_ALANLARI " FROM kayitlar WHERE sahip = ? AND silinme IS NOT NULL ORDER BY silinme DESC, id DESC"),
+            {qs(b.sahip)});
+        Json liste = Json::array();
+        while (q.next()) {
+            Satir s = satir_oku(q);
+            if (!erisim_var(b, s))
+                continue;
+            const Koleksiyon* k = koleksiyon_tablodan(s.tablo);
+            liste.push_back({{"id", std::to_string(s.id)},
+                             {"tablo", s.tablo},
+                             {"tur", k ? k->tur_adi : s.tablo},
+                             {"ad", kayit_adi(s)},
+                             {"silinme", s.silinme_metin}});
+        }
+        return Json{{"silinenler", liste}, {"gun", SAKLAMA_GUNU}};
+    });
+
+    yol("POST", "/silinenler/{tablo}/{kayit_id}/geri-al", Erisim::Veri, [this](Baglam& b) {
+        eski_silinenleri_temizle();
+        auto s = satir_bul(b.p("kayit_id"), true);
+        if (!s || s->tablo != b.p("tablo") || !erisim_var(b, *s))
+            hata(404, "kayit_bulunamadi");
+        depo_->calistir(QStringLiteral("UPDATE kayitlar SET silinme = NULL, silinme_metin = NULL, silen = NULL WHERE id = ?"), {s->id});
+        b.sahip = s->sahip;
+        return disa_ver(b, *s, true);
+    });
+
+    yol("GET", "/islem-gecmisi", Erisim::Hesap, [this](Baglam& b) {
+        long long sinir = 100;
+        if (!b.sorgu("sinir").empty()) {
+            if (!yalniz_rakam(b.sorgu("sinir")) || b.sorgu("sinir").size() > 6)
+                hata(400, "gecersiz_bilgi", {{"alan", "sinir"}});
+            sinir = std::clamp(std::stoll(b.sorgu("sinir")), 1LL, 1000LL);
+        }
+        long long once = std::numeric_limits<long long>::max();
+        if (!b.sorgu("once").empty()) {
+            if (!yalniz_rakam(b.sorgu("once")) || b.sorgu("once").size() > 15)
+                hata(400, "gecersiz_bilgi", {{"alan", "once"}});
+            once = std::stoll(b.sorgu("once"));
+        }
+        QSqlQuery q = depo_->calistir(
+            QStringLiteral("SELECT id, yol, yontem, zaman, yapan FROM islemler WHERE hesap_id = ? AND id < ? ORDER BY id DESC LIMIT ?"),
+            {qs(b.hesap_id), once, sinir});
+        Json liste = Json::array();
+        while (q.next()) {
+            Json j = Json::object();
+            j["id"] = q.value(0).toLongLong();
+            j["yol"] = ss(q.value(1).toString());
+            j["yontem"] = ss(q.value(2).toString());
+            j["zaman"] = ss(q.value(3).toString());
+            if (!q.value(4).isNull())
+                j["yapan"] = ss(q.value(4).toString());
+            liste.push_back(j);
+        }
+        return Json{{"islemler", liste}};
+    });
+}
+
+}  // namespace sunucu

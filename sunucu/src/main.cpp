@@ -1,0 +1,97 @@
+// avelora-sunucu --port N --veri KLASOR [--tohum] [--adres 127.0.0.1]
+#include "sunucu.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <csignal>
+#include <cstring>
+#include <iostream>
+#include <pthread.h>
+#include <thread>
+
+namespace {
+
+int kullanim()
+{
+    std::cerr << "Kullanım: avelora-sunucu --port N --veri KLASOR [--tohum] [--adres 127.0.0.1]\n"
+                 "  --port N       dinlenecek port (0: boş bir port seçilir)\n"
+                 "  --veri KLASOR  veritabanı, belgeler, giden kodlar ve günlük bu klasörde tutulur\n"
+                 "  --tohum        demo avukat ve büro çalışanı hesaplarını örnek verilerle açar\n"
+                 "  --adres A      dinlenecek adres (varsayılan 127.0.0.1; yalnız bu bilgisayar)\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication uygulama(argc, argv);
+    sunucu::Ayarlar ayarlar;
+    bool port_verildi = false;
+    const QStringList arg = uygulama.arguments();
+    for (int i = 1; i < arg.size(); ++i) {
+        const QString& a = arg[i];
+        auto sonraki = [&]() -> QString { return i + 1 < arg.size() ? arg[++i] : QString(); };
+        bool tamam = true;
+        if (a == QLatin1String("--port")) {
+            ayarlar.port = sonraki().toInt(&tamam);
+            port_verildi = tamam && ayarlar.port >= 0 && ayarlar.port < 65536;
+        } else if (a == QLatin1String("--veri")) {
+            ayarlar.klasor = QDir(sonraki()).absolutePath();
+        } else if (a == QLatin1String("--adres")) {
+            ayarlar.adres = sonraki().toStdString();
+        } else if (a == QLatin1String("--tohum")) {
+            ayarlar.tohum = true;
+        } else if (a == QLatin1String("--test-saati")) {
+            ayarlar.test_saati = true;   // tests shift the clock through a file in the data folder
+        } else if (a == QLatin1String("--belge-kotasi")) {
+            ayarlar.belge_kotasi = sonraki().toLongLong(&tamam);
+        } else if (a == QLatin1String("--genel-kod-siniri")) {
+            ayarlar.genel_kod_siniri = sonraki().toInt(&tamam);
+        } else if (a == QLatin1String("--yardim") || a == QLatin1String("--help")) {
+            kullanim();
+            return 0;
+        } else {
+            tamam = false;
+        }
+        if (!tamam)
+            return kullanim();
+    }
+    if (!port_verildi || ayarlar.klasor.isEmpty())
+        return kullanim();
+
+    // Signals are taken by one thread with sigwait, so stopping never runs inside a handler.
+    sigset_t sinyaller;
+    sigemptyset(&sinyaller);
+    sigaddset(&sinyaller, SIGINT);
+    sigaddset(&sinyaller, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &sinyaller, nullptr);
+
+    try {
+        sunucu::Sunucu s(ayarlar);
+        if (ayarlar.tohum)
+            s.tohumla();
+        const int port = s.baglan();
+        if (port <= 0) {
+            std::cerr << "Port açılamadı: " << ayarlar.adres << ":" << ayarlar.port << "\n";
+            return 1;
+        }
+        std::cout << "avelora-sunucu http://" << ayarlar.adres << ":" << port << " adresinde; veri: "
+                  << ayarlar.klasor.toStdString() << std::endl;
+        std::thread bekci([&] {
+            int sinyal = 0;
+            sigwait(&sinyaller, &sinyal);
+            s.durdur();
+        });
+        s.dinle();
+        // listen returned on its own (not through a signal): wake the watcher to end it.
+        pthread_kill(bekci.native_handle(), SIGTERM);
+        bekci.join();
+        std::cout << "avelora-sunucu durdu." << std::endl;
+    } catch (const std::exception& e) {
+        std::cerr << "Sunucu başlatılamadı: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

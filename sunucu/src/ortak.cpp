@@ -1,0 +1,137 @@
+#include "ortak.h"
+
+#include <sodium.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <algorithm>
+#include <mutex>
+
+namespace sunucu {
+
+namespace {
+std::mutex saat_kilidi;
+QString kaydirma_yolu;
+}
+
+void Saat::kaydirma_dosyasi(const QString& yol)
+{
+    std::lock_guard k(saat_kilidi);
+    kaydirma_yolu = yol;
+}
+
+QDateTime Saat::simdi()
+{
+    qint64 kayma = 0;
+    {
+        std::lock_guard k(saat_kilidi);
+        if (!kaydirma_yolu.isEmpty()) {
+            QFile f(kaydirma_yolu);
+            if (f.open(QIODevice::ReadOnly))
+                kayma = f.readAll().trimmed().toLongLong();
+        }
+    }
+    return QDateTime::currentDateTime().addSecs(kayma);
+}
+
+qint64 Saat::saniye() { return simdi().toSecsSinceEpoch(); }
+
+std::string Saat::iso(const QDateTime& an)
+{
+    return ss(an.toOffsetFromUtc(an.offsetFromUtc()).toString(Qt::ISODate));
+}
+
+std::string sha256_hex(const std::string& veri)
+{
+    return QCryptographicHash::hash(QByteArray::fromStdString(veri), QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
+std::string rastgele_hex(std::size_t bayt)
+{
+    std::string ham(bayt, '\0');
+    randombytes_buf(ham.data(), ham.size());
+    return QByteArray::fromStdString(ham).toHex().toStdString();
+}
+
+std::uint32_t rastgele_sayi(std::uint32_t ust_sinir) { return randombytes_uniform(ust_sinir); }
+
+std::string alti_haneli_kod()
+{
+    char tampon[8];
+    std::snprintf(tampon, sizeof tampon, "%06u", randombytes_uniform(1000000));
+    return tampon;
+}
+
+QString tr_kucuk(const QString& metin)
+{
+    QString sonuc;
+    sonuc.reserve(metin.size());
+    for (QChar c : metin) {
+        if (c == QChar(0x0130))
+            sonuc += QChar('i');
+        else if (c == QChar('I'))
+            sonuc += QChar(0x0131);
+        else
+            sonuc += c.toLower();
+    }
+    return sonuc;
+}
+
+bool tr_iceriyor(const std::string& samanlik, const std::string& igne)
+{
+    return tr_kucuk(qs(samanlik)).contains(tr_kucuk(qs(igne)));
+}
+
+std::string kirp(const std::string& s)
+{
+    return ss(qs(s).trimmed());
+}
+
+bool yalniz_rakam(const std::string& s)
+{
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::size_t kod_noktasi_sayisi(const std::string& s)
+{
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string metin_al(const Json& govde, const char* anahtar, const std::string& varsayilan)
+{
+    auto it = govde.find(anahtar);
+    if (it == govde.end() || it->is_null())
+        return varsayilan;
+    if (it->is_string())
+        return it->get<std::string>();
+    if (it->is_number_integer())
+        return std::to_string(it->get<long long>());
+    hata(400, "gecersiz_bilgi", {{"alan", anahtar}});
+}
+
+bool mantik_al(const Json& govde, const char* anahtar, bool varsayilan)
+{
+    auto it = govde.find(anahtar);
+    if (it == govde.end() || it->is_null())
+        return varsayilan;
+    if (!it->is_boolean())
+        hata(400, "gecersiz_bilgi", {{"alan", anahtar}});
+    return it->get<bool>();
+}
+
+bool dolu_mu(const Json& govde, const char* anahtar)
+{
+    auto it = govde.find(anahtar);
+    return it != govde.end() && !it->is_null();
+}
+
+std::string kimlik_al(const Json& govde, const char* anahtar)
+{
+    return kirp(metin_al(govde, anahtar));
+}
+
+}  // namespace sunucu

@@ -1,0 +1,63 @@
+// Shared helpers of the development server: JSON type, error answers, clock, hashing, text.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+namespace sunucu {
+
+using Json = nlohmann::ordered_json;
+
+// Thrown by a handler to answer with a status of 400 or more and {"detail": {"kod": ..., ...}}.
+struct HttpHatasi {
+    int durum;
+    std::string kod;
+    Json ek = Json::object();
+};
+
+[[noreturn]] inline void hata(int durum, const std::string& kod, Json ek = Json::object())
+{
+    throw HttpHatasi{durum, kod, std::move(ek)};
+}
+
+inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+inline std::string ss(const QString& s) { return s.toStdString(); }
+
+// The server's clock. Tests may shift it by writing seconds into a file of the data folder,
+// which is read only when the server was started with the hidden flag for it.
+class Saat {
+public:
+    static void kaydirma_dosyasi(const QString& yol);
+    static QDateTime simdi();            // local time with offset
+    static qint64 saniye();              // seconds since the epoch
+    static std::string iso(const QDateTime& an);
+    static std::string iso_simdi() { return iso(simdi()); }
+};
+
+std::string sha256_hex(const std::string& veri);
+std::string rastgele_hex(std::size_t bayt);
+std::string alti_haneli_kod();
+std::uint32_t rastgele_sayi(std::uint32_t ust_sinir);   // 0 .. ust_sinir-1
+
+// Turkish lower case with the dotted/dotless pairs handled (İ→i, I→ı), for searching.
+QString tr_kucuk(const QString& metin);
+bool tr_iceriyor(const std::string& samanlik, const std::string& igne);
+
+std::string kirp(const std::string& s);
+bool yalniz_rakam(const std::string& s);
+std::size_t kod_noktasi_sayisi(const std::string& s);
+
+// Typed readers for request bodies: wrong types answer gecersiz_bilgi instead of throwing
+// nlohmann's type errors.
+std::string metin_al(const Json& govde, const char* anahtar, const std::string& varsayilan = "");
+bool mantik_al(const Json& govde, const char* anahtar, bool varsayilan = false);
+bool dolu_mu(const Json& govde, const char* anahtar);
+// An id given as text or number, "" when absent or null.
+std::string kimlik_al(const Json& govde, const char* anahtar);
+
+}  // namespace sunucu
