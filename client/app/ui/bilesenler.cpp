@@ -54,20 +54,15 @@ public:
         p->drawImage(hedef, r);
     }
 
-    QPixmap pixmap(const QSize& boyut, QIcon::Mode kip, QIcon::State durum) override
+    // Qt asks for the device size and sets the pixel ratio itself.
+    QPixmap pixmap(const QSize& boyut, QIcon::Mode kip, QIcon::State) override
     {
-        return scaledPixmap(boyut, kip, durum, 1.0);
-    }
-
-    QPixmap scaledPixmap(const QSize& boyut, QIcon::Mode kip, QIcon::State, qreal oran) override
-    {
-        const int kenar = int(std::floor(qMin(boyut.width(), boyut.height()) * oran));
+        const int kenar = qMin(boyut.width(), boyut.height());
         QPixmap p = QPixmap::fromImage(cizim(kenar, kip));
         if (p.isNull()) {
             p = QPixmap(QSize(kenar, kenar));
             p.fill(Qt::transparent);
         }
-        p.setDevicePixelRatio(oran);
         return p;
     }
 
