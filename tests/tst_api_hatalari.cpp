@@ -207,9 +207,8 @@ private slots:
         QCOMPARE(cagri.load(), 2);
     }
 
-    // Status first: a server that answers 413 while the upload is still going is reported with its
-    // code, not as a lost connection.
-    void durum_tasima_hatasindan_once()
+    // A refused upload reaches the caller with the server's code and status.
+    void reddedilen_yukleme()
     {
         SahteSunucu sunucu;
         sunucu.yanit("POST", "/hesap/faiz", 413, R"({"detail":{"kod":"belge_cok_buyuk"}})");
