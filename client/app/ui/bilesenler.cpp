@@ -347,3 +347,5 @@ void duzeni_bosalt(QLayout* duzen)
         }
     }
 }
+
+#include "moc_bilesenler.cpp"

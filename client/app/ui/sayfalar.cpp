@@ -27,3 +27,5 @@ ModulSayfasi::ModulSayfasi(const Modul& modul, QWidget* ust) : QWidget(ust), ana
     d->addWidget(kart);
     connect(bos, &BosDurum::tiklandi, this, [this] { emit eylem(anahtar_); });
 }
+
+#include "moc_sayfalar.cpp"
