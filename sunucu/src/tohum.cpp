@@ -74,7 +74,11 @@ void Sunucu::tohumla()
         const std::string bilirkisi = kisi({{"tur", "sahis"}, {"ad", "Selim"}, {"soyad", "Arslan"}, {"meslek", "bilirkisi"},
                                             {"uzmanlik_kodu", "Gayrimenkul değerleme"}, {"aciklama", ""}});
 
-        auto dosya = [&](Json v) { return ekle("dosyalar", std::move(v)); };
+        int acilis = -120;
+        auto dosya = [&](Json v) {
+            v["acilis_tarihi"] = gun(acilis += 30);
+            return ekle("dosyalar", std::move(v));
+        };
         const std::string kira = dosya(
             {{"yargi_kolu", "hukuk"}, {"birim_il", "İstanbul"}, {"birim_ilce", "Bakırköy"}, {"birim_no", 3},
              {"birim_turu", "Asliye Hukuk"}, {"usul", "yazili"}, {"asama", "tahkikat"}, {"durum", "derdest"},
