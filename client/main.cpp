@@ -1,10 +1,37 @@
+// Start-up in its fixed order; everything else lives in the libraries.
+
+#include "baslangic.h"
+#include "cokme.h"
+#include "menu_duzeltme.h"
+#include "pencereler.h"
+#include "teker_korumasi.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QStyleFactory>
+
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QLabel l(QStringLiteral("Avelora"));
-    l.show();
-    return app.exec();
+    const std::vector<std::string> argumanlar(argv + 1, argv + argc);
+    if (baslangic::guncelleme_korumasi(argumanlar))                      // 1
+        return 0;
+    cokme::kur(baslangic::gunluk_klasoru());                             // 2
+    baslangic::olcekleme_ve_adlar();                                     // 3, 4
+    baslangic::ayarlari_tasi();                                          // 5
+
+    QApplication uygulama(argc, argv);                                   // 6
+    QApplication::setWindowIcon(uygulama_simgesi());                     // 7
+    baslangic::turkce_yap(uygulama);                                     // 8
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); // 9
+    gorunumu_uygula();                                                   // 10
+    teker_korumasi::kur();                                               // 11
+    menu_duzeltme::kur();
+
+    if (baslangic::arguman_var(argumanlar, baslangic::DUMAN_ARGUMANI))   // 12
+        return duman_modu();
+
+    modu_ac();                                                           // 13
+    return uygulama.exec();                                              // 14
 }
