@@ -30,7 +30,13 @@ QString kaynak_varliklari()
 } // namespace
 
 double yazi_olcegi() { return YAZI_OLCEGI; }
-void yazi_olcegi_ayarla(double olcek) { YAZI_OLCEGI = olcek > 0 ? olcek : 1.0; }
+void yazi_olcegi_ayarla(double olcek)
+{
+    YAZI_OLCEGI = olcek > 0 ? olcek : 1.0;
+    // Widgets without a font of their own use the application font: it follows the scale too.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setFont(yazi(QStringLiteral("body")));
+}
 
 QString varliklar_klasoru()
 {
