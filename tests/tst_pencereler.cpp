@@ -4,10 +4,12 @@
 #include "ana_pencere.h"
 #include "api_client.h"
 #include "gelistirme.h"
+#include "hata_metinleri.h"
 #include "giris_penceresi.h"
 #include "menu_duzeltme.h"
 #include "oturum.h"
 #include "pencereler.h"
+#include "sahte_sunucu.h"
 #include "stil.h"
 #include "teker_korumasi.h"
 #include "test_ortami.h"
@@ -15,6 +17,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
 #include <QSpinBox>
@@ -202,6 +206,70 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(pencereler().ana, ana);
         QVERIFY(!pencereler().giris);
+    }
+
+    // The login task against a scripted server: exactly the requests the account needs.
+    void giris_gorevi_data()
+    {
+        QTest::addColumn<QByteArray>("profil");
+        QTest::addColumn<QStringList>("yollar");
+        QTest::addColumn<bool>("foto_var");
+        QTest::addColumn<int>("alan_sayisi");
+        const QStringList ortak{"/giris", "/ben", "/referans", "/listeler", "/tercihler"};
+        QTest::newRow("avukat, fotoğrafsız") << QByteArray(R"({"tur":"avukat","foto_var":false})") << ortak << false << 0;
+        QTest::newRow("avukat, fotoğraflı") << QByteArray(R"({"tur":"avukat","foto_var":true})")
+                                             << (ortak + QStringList{"/ben/foto"}) << true << 0;
+        QTest::newRow("çalışan") << QByteArray(R"({"tur":"calisan","foto_var":false})")
+                                 << (ortak + QStringList{"/calisma-alanlari"}) << false << 1;
+    }
+    void giris_gorevi()
+    {
+        QFETCH(QByteArray, profil);
+        QFETCH(QStringList, yollar);
+        QFETCH(bool, foto_var);
+        QFETCH(int, alan_sayisi);
+        SahteSunucu sunucu;
+        sunucu.yanit("POST", "/giris", 200, R"({"jeton":"j1"})");
+        sunucu.yanit("GET", "/ben", 200, profil);
+        sunucu.yanit("GET", "/referans", 200, R"({"iller":{"34":"İstanbul"}})");
+        sunucu.yanit("GET", "/listeler", 200, R"({"listeler":{"not_turu":["Genel"]}})");
+        sunucu.yanit("GET", "/tercihler", 200, R"({"gorunum":{"yazi_boyutu":130}})");
+        sunucu.yanit("GET", "/ben/foto", 200, "\x89PNG", "image/png");
+        sunucu.yanit("GET", "/calisma-alanlari", 200, R"({"alanlar":[{"id":"a1","ad":"Bir"}]})");
+        qputenv("AVELORA_SUNUCU", sunucu.adres().toUtf8());
+
+        GirisPenceresi* giris = giris_penceresini_ac();
+        giris->findChildren<QLineEdit*>().at(0)->setText("  a@b.c ");
+        giris->findChildren<QLineEdit*>().at(1)->setText("gizli");
+        giris->giris_yap();
+        QTRY_VERIFY(pencereler().ana);
+
+        QStringList gelen;
+        for (const KayitliIstek& i : sunucu.istekler())
+            gelen << i.cozulmus_yol;
+        QCOMPARE(gelen, yollar);
+        QCOMPARE(sunucu.istekler().front().json(), (Kayit{{"eposta", "a@b.c"}, {"parola", "gizli"}}));
+        QCOMPARE(oturum().foto.has_value(), foto_var);
+        QCOMPARE(int(oturum().alanlar.size()), alan_sayisi);
+        QCOMPARE(oturum().liste("not_turu"), QStringList{"Genel"});
+        QCOMPARE(yazi_olcegi(), 1.3);
+        QVERIFY(oturum().api->jeton_var());
+    }
+
+    void giris_hatasi_pencerede_gorunur()
+    {
+        SahteSunucu sunucu;
+        sunucu.yanit("POST", "/giris", 401, R"({"detail":{"kod":"giris_hatali"}})");
+        qputenv("AVELORA_SUNUCU", sunucu.adres().toUtf8());
+        GirisPenceresi* giris = giris_penceresini_ac();
+        giris->findChildren<QLineEdit*>().at(0)->setText("a@b.c");
+        giris->findChildren<QLineEdit*>().at(1)->setText("yanlis");
+        giris->giris_yap();
+        QLabel* durum = giris->findChild<QLabel*>("hata");
+        QTRY_VERIFY(durum->isVisible());
+        QCOMPARE(durum->text(), metin("giris_hatali"));
+        QVERIFY(!pencereler().ana);
+        QCOMPARE(sunucu.istekler().size(), size_t(1));
     }
 
     // ---- Input filters ----

@@ -11,12 +11,13 @@
 Kayit giris_sonucu(ApiIstemcisi& api, const QString& eposta, const QString& parola)
 {
     api.giris(eposta, parola);
+    // A copy: the result's members move in memory as keys are added.
+    const Kayit profil = api.ben();
     Kayit sonuc = Kayit::object();
-    sonuc["profil"] = api.ben();
+    sonuc["profil"] = profil;
     sonuc["referans"] = api.referans();
     sonuc["listeler"] = kayit::alt(api.listeler(), "listeler");
     sonuc["tercihler"] = api.tercihler();
-    const Kayit& profil = sonuc["profil"];
     if (kayit::mantik(profil, "foto_var")) {
         const QByteArray foto = api.foto();
         sonuc["foto"] = Kayit::binary(Kayit::binary_t::container_type(foto.begin(), foto.end()));
