@@ -1,4 +1,5 @@
 #include "arka_gorev.h"
+#include "cokme.h"
 #include "kapanis.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@ void isci_adini_koy()
     if (adli)
         return;
     adli = true;
+    cokme::is_parcacigi_hazirla(); // a worker that crashes still writes its stack to the crash log
     const QString ad = QStringLiteral("avelora-%1").arg(++isci_no);
     QThread::currentThread()->setObjectName(ad);
 #ifdef __linux__
