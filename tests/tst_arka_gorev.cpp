@@ -91,7 +91,7 @@ private slots:
                 },
                 [&](QString ad) {
                     isci_adlari << ad;
-                    arayuzde += QThread::currentThread() == qApp->thread();
+                    arayuzde += QThread::currentThread() == QCoreApplication::instance()->thread();
                 });
 
         QVERIFY(kapi->baslayan_olsun(6));
