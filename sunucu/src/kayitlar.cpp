@@ -413,9 +413,8 @@ Json Sunucu::disa_ver(const Baglam& b, const Satir& s, bool tam)
         j["paylasilan"] = paylasilan;
         if (paylasilan)
             j["paylasan"] = hesap_adi(s.sahip);
-        // Conflict warnings are computed by the conflict check (its own work); none here yet.
-        if (!j.contains("uyarilar"))
-            j["uyarilar"] = Json::array();
+        // Conflict warnings need every case file of the owner: full records only.
+        j["uyarilar"] = tam ? dosya_uyarilari(s) : Json::array();
     }
     if (s.tablo == "kisiler") {
         std::set<std::string> roller;
@@ -632,6 +631,14 @@ void Sunucu::kayit_yollari()
         return *s;
     };
 
+    // Field checks of the records that have them, before anything is linked or stored.
+    auto alanlari_denetle = [this](const Koleksiyon& k, Json& veri) {
+        if (k.tablo == "kisiler")
+            kisi_dogrula(veri);
+        else if (k.tablo == "dosyalar")
+            dosya_dogrula(veri);
+    };
+
     for (const Koleksiyon& k : koleksiyonlar_) {
         const std::string tek = k.yol + "/{" + k.kimlik_adi + "}";
 
@@ -639,8 +646,9 @@ void Sunucu::kayit_yollari()
 
         yol("GET", tek, Erisim::Veri, [this, &k, bul](Baglam& b) { return disa_ver(b, bul(b, k), true); });
 
-        yol("POST", k.yol, Erisim::Veri, [this, &k](Baglam& b) {
+        yol("POST", k.yol, Erisim::Veri, [this, &k, alanlari_denetle](Baglam& b) {
             Json veri = temizle(k, b.govde);
+            alanlari_denetle(k, veri);
             const std::string sahip = kayit_sahibi(b, k, veri);
             baglari_denetle(b, sahip, veri);
             if (k.tablo == "dosyalar") {
@@ -657,9 +665,10 @@ void Sunucu::kayit_yollari()
             return disa_ver(b, s, true);
         });
 
-        yol("PUT", tek, Erisim::Veri, [this, &k, bul](Baglam& b) {
+        yol("PUT", tek, Erisim::Veri, [this, &k, bul, alanlari_denetle](Baglam& b) {
             Satir s = bul(b, k);
             Json veri = temizle(k, b.govde);
+            alanlari_denetle(k, veri);
             baglari_denetle(b, s.sahip, veri);
             if (k.tablo == "dosyalar") {
                 veri["acilis_tarihi"] = s.veri.value("acilis_tarihi", Json(nullptr));

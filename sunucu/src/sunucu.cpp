@@ -100,6 +100,7 @@ Sunucu::Sunucu(Ayarlar ayarlar)
     erisim_yollari();
     belge_yollari();
     kayit_yollari();
+    dosya_kisi_yollari();
 
     std::lock_guard k(kilit_);
     eski_silinenleri_temizle();

@@ -115,6 +115,7 @@ private:
     void kayit_yollari();
     void erisim_yollari();
     void belge_yollari();
+    void dosya_kisi_yollari();
 
     // Accounts.
     Json profil(const std::string& hesap_id);
@@ -153,6 +154,13 @@ private:
     bool suzgecten_gecer(const Baglam& b, const Koleksiyon& k, const Json& kayit);
     std::vector<std::string> gorunen_sahipler(const Baglam& b);
     void eski_silinenleri_temizle();
+
+    // Persons and case files.
+    void kisi_dogrula(Json& veri);
+    void dosya_dogrula(Json& veri);
+    std::vector<Satir> karsi_dosyalar(const std::string& sahip, const std::string& kisi_id, bool muvekkil,
+                                      const std::string& haric);
+    Json dosya_uyarilari(const Satir& dosya);
 
     // Access.
     bool bagli_mi(const std::string& a, const std::string& b);
