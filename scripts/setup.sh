@@ -10,13 +10,16 @@ PAKETLER=(
   libcurl4-openssl-dev nlohmann-json3-dev libxlsxwriter-dev libquazip1-qt6-dev
   libsodium-dev libcpp-httplib-dev libssl-dev libpoppler-cpp-dev
   poppler-utils python3 python3-openpyxl python3-docx libxml2-utils unzip curl
-  xvfb xauth x11-apps imagemagick nodejs npm fonts-dejavu-core
+  xvfb xauth x11-apps imagemagick fonts-dejavu-core
 )
 
 eksik=()
 for p in "${PAKETLER[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || eksik+=("$p")
 done
+# The fonts come from the npm registry; a machine that already has npm (from any source) keeps it,
+# since Debian's npm package conflicts with other Node.js builds.
+command -v npm >/dev/null || eksik+=(nodejs npm)
 if ((${#eksik[@]})); then
   SUDO=""
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"
