@@ -74,8 +74,13 @@ private slots:
     void cleanup()
     {
         // Never let the table run empty while windows go: open none, close what is there.
+        // Menus and dialogs are top-level too but belong to a window: delete only the owners.
+        QList<QPointer<QWidget>> sahipler;
         for (QWidget* w : QApplication::topLevelWidgets())
-            delete w;
+            if (!w->parentWidget())
+                sahipler << w;
+        for (const QPointer<QWidget>& w : sahipler)
+            delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!pencereler().giris && !pencereler().ana);
         oturum().sifirla();
@@ -102,7 +107,10 @@ private slots:
         QVERIFY(ana->isVisible());
         QVERIFY(!ana->sunucusuz());
         QTRY_VERIFY(!pencereler().giris); // the login window is deleted after the main window shows
-        QCOMPARE(QApplication::topLevelWidgets().size(), 1);
+        int pencere_sayisi = 0; // menus are top-level too, but belong to the window
+        for (QWidget* w : QApplication::topLevelWidgets())
+            pencere_sayisi += w->parentWidget() ? 0 : 1;
+        QCOMPARE(pencere_sayisi, 1);
 
         const Oturum& o = oturum();
         QVERIFY(o.api);
