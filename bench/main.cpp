@@ -1,0 +1,41 @@
+// avelora-bench [ad …]: measures every figure (or only the named ones) once and prints
+// "name: N" per line, N in whole milliseconds. No thresholds: the numbers are for people.
+
+#include "olcumler.h"
+#include "stil.h"
+
+#include <QApplication>
+#include <QList>
+#include <QTextStream>
+
+namespace {
+
+const QList<Olcum>& OLCUMLER()
+{
+    static const QList<Olcum> l{
+        {QStringLiteral("liste_10000_doldurma_ms"), liste_10000_doldurma_ms},
+        {QStringLiteral("liste_10000_ilk_boyama_ms"), liste_10000_ilk_boyama_ms},
+    };
+    return l;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication uygulama(argc, argv);
+    yazi_tiplerini_yukle();
+    uygulama.setStyleSheet(uygulama_qss());
+    const QStringList istenen = uygulama.arguments().mid(1);
+    QTextStream cikti(stdout);
+    int hata = 0;
+    for (const Olcum& o : OLCUMLER()) {
+        if (!istenen.isEmpty() && !istenen.contains(o.ad))
+            continue;
+        const qint64 ms = o.olc();
+        if (ms < 0)
+            hata = 1;
+        cikti << o.ad << ": " << ms << Qt::endl;
+    }
+    return hata;
+}

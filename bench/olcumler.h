@@ -1,0 +1,19 @@
+#pragma once
+// The figures of avelora-bench. Each one sets up what it needs, measures once and returns whole
+// milliseconds (negative when it could not measure). A new figure is one function here, its own
+// source file and one line in OLCUMLER (main.cpp).
+
+#include <QString>
+#include <functional>
+
+struct Olcum
+{
+    QString ad;              // printed name, e.g. "liste_10000_ilk_boyama_ms"
+    std::function<qint64()> olc;
+};
+
+// A list page of 10,000 records: from the records in memory (as the server's answer gives them)
+// to the first paint of the filled table, chips included.
+qint64 liste_10000_ilk_boyama_ms();
+// The same, only filling the table (no window, no paint).
+qint64 liste_10000_doldurma_ms();
