@@ -1,7 +1,7 @@
 #include "kayit.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace kayit {
 
@@ -22,13 +22,15 @@ std::optional<double> sayi_oku(const Kayit& d)
         const std::string& s = d.get_ref<const std::string&>();
         if (s.empty())
             return std::nullopt;
-        // Decimal text only: strtod would also take "nan", "inf" and hex.
+        // Decimal text only: "nan", "inf" and hex never count as numbers.
         for (char c : s)
             if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+'))
                 return std::nullopt;
-        char* son = nullptr;
-        double v = std::strtod(s.c_str(), &son);
-        if (son != s.c_str() + s.size())
+        // from_chars ignores the C locale, which Qt sets from the environment ("," on tr_TR).
+        const char* bas = s.data() + (s.front() == '+' ? 1 : 0);
+        double v = 0;
+        auto [son, hata] = std::from_chars(bas, s.data() + s.size(), v);
+        if (hata != std::errc() || son != s.data() + s.size())
             return std::nullopt;
         return v;
     }
