@@ -54,6 +54,7 @@ public:
     QString gecerli() const;
     // The two-minute workspace refresh; none for a lawyer and in the serverless view.
     QTimer* alan_zamanlayicisi() const { return alan_zamanlayicisi_; }
+    bool alan_yenileniyor() const { return alan_yenileniyor_; }
 
     // Normal (restored) size for an available screen area: at most 1320 × 840, 40 px inside the
     // area, never below the minimum.

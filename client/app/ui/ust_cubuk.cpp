@@ -93,6 +93,9 @@ void ProfilDugmesi::guncelle(const Kayit& profil, const std::optional<QByteArray
     resim->setPixmap(profil_pixmap(profil, foto, 36));
     ad->setText(bicim::gorunen_ad(profil));
     kimlik->setText(bicim::kimlik_satiri(profil));
+    // Nested layouts keep their cached sizes until each is invalidated.
+    for (QLayout* l : icerik_->findChildren<QLayout*>())
+        l->invalidate();
     icerik_->invalidate();
     setMinimumWidth(icerik_->sizeHint().width());
     updateGeometry();
