@@ -258,6 +258,57 @@ private slots:
         }
     }
 
+    void dosya_sec_diyalogu()
+    {
+        SahteKancalar k;
+        k.secilecek_dosyalar.enqueue(dosya("secilen.pdf"));
+        BelgeAlani a;
+        a.ayarla(std::nullopt);
+        for (QPushButton* b : a.findChildren<QPushButton*>())
+            if (b->text() == " Dosya seç")
+                b->click();
+        QVERIFY(yuklendi(a));
+        QCOMPARE(k.diyaloglar.size(), 1);
+        QCOMPARE(k.diyaloglar.at(0).baslik, QStringLiteral("Belge seç"));
+        QCOMPARE(k.diyaloglar.at(0).suzgec, SUZGEC());
+        QCOMPARE(k.diyaloglar.at(0).yol, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        QCOMPARE(yuklenen_adlar(*sunucu), QStringList{"secilen.pdf"});
+        QCOMPARE(a.sayfa(), 2);
+        // A cancelled dialog changes nothing.
+        for (QPushButton* b : a.findChildren<QPushButton*>())
+            if (b->text() == "Değiştir")
+                b->click();
+        QCOMPARE(a.sayfa(), 2);
+        QCOMPARE(yuklenen_adlar(*sunucu).size(), 1);
+        a.bitir(true);
+    }
+
+    void duzenlenebilir_ac_yazi_masasina_verir()
+    {
+        sunucu->yanit("GET", "/belgeler/A/icerik", 200, iki_sayfalik_pdf(), "application/pdf");
+        QWidget ust;
+        QList<QPair<QWidget*, QString>> cagrilar;
+        belge_alani::duzenlenebilir_ac_ayarla([&](QWidget* w, const QString& id) { cagrilar.append({w, id}); });
+        {
+            BelgeGoruntuleyici g("A", std::nullopt, &ust);
+            QPushButton* duzenle = nullptr;
+            for (QPushButton* b : g.findChildren<QPushButton*>())
+                if (b->text() == " Düzenlenebilir aç")
+                    duzenle = b;
+            QVERIFY(duzenle && duzenle->isEnabled());
+            duzenle->click();
+            QCOMPARE(g.result(), int(QDialog::Accepted));
+        }
+        belge_alani::duzenlenebilir_ac_ayarla({});
+        QCOMPARE(cagrilar.size(), 1);
+        QCOMPARE(cagrilar.at(0).first, &ust);
+        QCOMPARE(cagrilar.at(0).second, QStringLiteral("A"));
+        BelgeGoruntuleyici kayitsiz("A");
+        for (QPushButton* b : kayitsiz.findChildren<QPushButton*>())
+            if (b->text() == " Düzenlenebilir aç")
+                QVERIFY(!b->isEnabled());
+    }
+
     void yukleme_hatasi_onceki_sayfaya_doner()
     {
         sunucu->yanit("POST", "/belgeler", 413, R"({"detail":{"kod":"belge_cok_buyuk"}})");
@@ -456,6 +507,27 @@ private slots:
         belge_alani::gecici_kopyalari_temizle();
         QVERIFY(!QFileInfo::exists(acilan));
         QVERIFY(!QFileInfo::exists(bilgi.absolutePath()));
+    }
+
+    void onceki_calismanin_kopyalari_temizlenir()
+    {
+        const QDir gecici(QDir::tempPath());
+        const QString eski = gecici.filePath("avelora-belge-test-eski");
+        const QString yeni = gecici.filePath("avelora-belge-test-yeni");
+        const QString baska = gecici.filePath("avelora-baska-test");
+        for (const QString& k : {eski, yeni, baska}) {
+            QVERIFY(QDir().mkpath(k));
+            QFile f(k + "/gizli.pdf");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        for (const QString& k : {eski, baska})
+            QCOMPARE(QProcess::execute("touch", {"-d", "2 days ago", k}), 0);
+        QVERIFY(belge_alani::eski_gecici_kopyalari_temizle(12) >= 1);
+        QVERIFY(!QFileInfo::exists(eski));
+        QVERIFY(QFileInfo::exists(yeni + "/gizli.pdf"));
+        QVERIFY(QFileInfo::exists(baska));
+        QDir(yeni).removeRecursively();
+        QDir(baska).removeRecursively();
     }
 
     void guvenli_ad_data()
