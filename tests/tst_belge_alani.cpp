@@ -127,6 +127,27 @@ private slots:
         QCOMPARE(boyut_metni(bayt), beklenen);
     }
 
+    void ekli_sayfa_turu_data()
+    {
+        QTest::addColumn<QByteArray>("kayit");
+        QTest::addColumn<QString>("aciklama");
+        QTest::newRow("pdf") << QByteArray(R"({"id":"X","ad":"a.pdf","mime":"application/pdf","boyut":2048})") << "PDF · 2 KB";
+        QTest::newRow("foto") << QByteArray(R"({"id":"X","ad":"a.jpg","mime":"image/jpeg","boyut":1048576})") << "Fotoğraf · 1,0 MB";
+        QTest::newRow("boyutsuz") << QByteArray(R"({"id":"X","ad":"a.pdf","mime":"application/pdf"})") << "PDF · 1 KB";
+        QTest::newRow("word") << QByteArray(R"({"id":"X","ad":"d.docx","mime":"application/vnd.openxmlformats-officedocument.wordprocessingml.document","boyut":10})") << "Word · 1 KB";
+        QTest::newRow("udf") << QByteArray(R"({"id":"X","ad":"k.udf","mime":"application/x-uyap-udf","boyut":10})") << "UDF · 1 KB";
+    }
+
+    void ekli_sayfa_turu()
+    {
+        QFETCH(QByteArray, kayit);
+        QFETCH(QString, aciklama);
+        BelgeAlani a;
+        a.yuklendi_say(kayit::coz(kayit));
+        QCOMPARE(a.aciklama_metni(), aciklama);
+        a.bitir(true);
+    }
+
     void yeni_kayit_yukle_vazgec_siler()
     {
         BelgeAlani a;

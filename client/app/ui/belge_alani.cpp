@@ -215,6 +215,8 @@ void BelgeAlani::sayfa_goster(int sayfa)
 
 QString BelgeAlani::hata_metni() const { return hata_->isHidden() ? QString() : hata_->text(); }
 
+QString BelgeAlani::aciklama_metni() const { return aciklama_->text(); }
+
 void BelgeAlani::hata_goster(const QString& metin)
 {
     hata_->setText(metin);
@@ -224,14 +226,27 @@ void BelgeAlani::hata_goster(const QString& metin)
 void BelgeAlani::ekli_goster(const Kayit& belge)
 {
     bilgi_ = belge;
-    const bool pdf = kayit::metin(belge, "mime") == QLatin1String("application/pdf");
-    simge_->setPixmap(ikon(pdf ? QStringLiteral("file-pdf") : QStringLiteral("image"), QStringLiteral("brand"))
-                          .pixmap(26, 26));
+    const QString mime = kayit::metin(belge, "mime");
     const QString ad = kayit::metin(belge, "ad");
+    // PDF and photo as the list pages know them; Word and UDF files get their own word so that a
+    // petition is not called a photo.
+    QString simge = QStringLiteral("image"), tur = QStringLiteral("Fotoğraf");
+    if (mime == QLatin1String("application/pdf")) {
+        simge = QStringLiteral("file-pdf");
+        tur = QStringLiteral("PDF");
+    } else if (mime == QLatin1String("application/x-uyap-udf") ||
+               ad.endsWith(QStringLiteral(".udf"), Qt::CaseInsensitive)) {
+        simge = QStringLiteral("file-text");
+        tur = QStringLiteral("UDF");
+    } else if (mime.contains(QLatin1String("wordprocessingml")) ||
+               ad.endsWith(QStringLiteral(".docx"), Qt::CaseInsensitive)) {
+        simge = QStringLiteral("file-doc");
+        tur = QStringLiteral("Word");
+    }
+    simge_->setPixmap(ikon(simge, QStringLiteral("brand")).pixmap(26, 26));
     ad_->setText(ad.isEmpty() ? QStringLiteral("belge") : ad);
     ad_->setToolTip(ad);
-    aciklama_->setText((pdf ? QStringLiteral("PDF") : QStringLiteral("Fotoğraf")) + QStringLiteral(" · ") +
-                       boyut_metni(kayit::tam(belge, "boyut", 0)));
+    aciklama_->setText(tur + QStringLiteral(" · ") + boyut_metni(kayit::tam(belge, "boyut", 0)));
     sayfa_goster(2);
 }
 

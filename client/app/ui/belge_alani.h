@@ -52,6 +52,7 @@ public:
     // For tests and forms: the page shown (0 empty, 1 loading, 2 attached) and the error line.
     int sayfa() const { return sayfa_; }
     QString hata_metni() const;
+    QString aciklama_metni() const;   // "PDF · 2 KB" on the attached page
     QStringList yuklenenler() const { return yuklenenler_; }
 
 signals:
