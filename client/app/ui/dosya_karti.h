@@ -1,0 +1,75 @@
+#pragma once
+// The case-file card: everything about one case file in one scrolling column (title and state,
+// notice and warning bands, parties, details, numbers, note, the flow of hearings, deadlines and
+// papers), shown inside the case files page in place of the list.
+
+#include "kayit.h"
+
+#include <QWidget>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+// The number record of "ilk_derece", else "icra", else "savcilik"; none without one.
+std::optional<Kayit> ana_numara(const Kayit& dosya);
+// "2025/412 E." from the main number, else "Dosya {no}".
+QString dosya_basligi(const Kayit& dosya);
+// The Turkish text of a conflict warning of a save result or a case-file record.
+QString uyari_metni(const Kayit& uyari);
+// Display name of a reference key; inside the branch's sub-table when `kol` is given; the key
+// itself when no name is found; "" for an empty key.
+QString _ad(const char* ref_anahtari, const QString& kol, const QString& anahtar);
+// Status chip colour: "derdest" takvim, "kesinlesti" evrak, anything else notr.
+QString durum_rengi(const QString& durum);
+
+class DosyaKarti : public QWidget
+{
+    Q_OBJECT
+public:
+    static const QString TEBLIGAT_BANDI;
+
+    explicit DosyaKarti(QWidget* ust = nullptr);
+
+    void goster(const Kayit& dosya);
+    const std::optional<Kayit>& dosya() const { return dosya_; }
+    // Reloads the flow of the shown case file.
+    void akisi_yukle();
+
+    QPushButton* geri_dugmesi = nullptr;
+    QPushButton* duzenle_dugmesi = nullptr;
+    QToolButton* diger_dugmesi = nullptr;
+    QVBoxLayout* icerik = nullptr;
+    QVBoxLayout* akis_alani = nullptr;
+    // Places the later modules fill: the case file's writings, powers of attorney, decisions.
+    QVBoxLayout* yazilar_alani = nullptr;
+    QVBoxLayout* vekalet_alani = nullptr;
+    QVBoxLayout* kararlar_alani = nullptr;
+
+    // Asks and deletes (the "Sil" entry of "Diğer").
+    void sil();
+
+signals:
+    void geri();
+    void duzenle(const Kayit& dosya);
+    void silindi();
+    void kisiye_git(const QString& kisi_id);
+    // A flow row was clicked: its kind ("takvim", "sure", "evrak") and record id.
+    void akis_kaydi_acildi(const QString& tur, const QString& id);
+
+private:
+    QWidget* baslik_satiri(const Kayit& d);
+    QWidget* tebligat_bandi(const Kayit& d);
+    QWidget* kisiler_karti(const Kayit& d);
+    QWidget* bilgiler_karti(const Kayit& d);
+    QWidget* numaralar_karti(const Kayit& d);
+    QWidget* akis_karti();
+    QWidget* bos_bolum(const QString& baslik, QVBoxLayout** alan);
+    void akisi_goster(const Kayit& akis);
+    void bekleyeni_kaldir();
+
+    std::optional<Kayit> dosya_;
+    quint64 akis_sirasi_ = 0;
+};

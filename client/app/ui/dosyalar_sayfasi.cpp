@@ -1,0 +1,358 @@
+#include "dosyalar_sayfasi.h"
+
+#include "arka_gorev.h"
+#include "bilesenler.h"
+#include "dosya_formu.h"
+#include "dosya_karti.h"
+#include "hata_metinleri.h"
+#include "kancalar.h"
+#include "moduller.h"
+#include "oturum.h"
+#include "secici.h"
+#include "stil.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+const QList<std::pair<QString, QString>>& DOSYA_FILTRELERI()
+{
+    static const QList<std::pair<QString, QString>> f = {
+        {QString(), "Tümü"}, {"derdest", "Derdest"}, {"kesinlesti", "Kesinleşti"}, {"kapandi", "Kapandı"}};
+    return f;
+}
+
+const QStringList& DOSYA_SUTUNLARI()
+{
+    static const QStringList s = {"No", "Esas no", "Birim", "Müvekkil", "Karşı taraf", "Aşama", "Durum"};
+    return s;
+}
+
+namespace {
+
+const Modul* modul(const QString& anahtar)
+{
+    for (const Modul& m : MODULLER())
+        if (m.anahtar == anahtar)
+            return &m;
+    return nullptr;
+}
+
+QTableWidgetItem* hucre(const QString& metin_, const QString& id, bool kalin = false)
+{
+    auto* h = new QTableWidgetItem(metin_);
+    h->setData(Qt::UserRole, id);
+    h->setFont(yazi(kalin ? QStringLiteral("body-strong") : QStringLiteral("body")));
+    h->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return h;
+}
+
+QString ya_da_cizgi(const QString& s) { return s.isEmpty() ? QStringLiteral("—") : s; }
+
+} // namespace
+
+DosyalarSayfasi::DosyalarSayfasi(QWidget* ust) : QWidget(ust)
+{
+    setObjectName(QStringLiteral("saydam"));
+    auto* d = new QVBoxLayout(this);
+    d->setContentsMargins(0, 0, 0, 0);
+    yigin = new QStackedWidget;
+    d->addWidget(yigin);
+
+    // 0: the empty state.
+    auto* bos_kart = new Kart;
+    if (const Modul* m = modul(QStringLiteral("dosyalar"))) {
+        auto* bos = new BosDurum(m->ikon, m->bos_baslik, m->bos_aciklama, m->bos_dugme, m->kategori);
+        connect(bos, &BosDurum::tiklandi, this, &DosyalarSayfasi::yeni_dosya);
+        bos_kart->icerik->addWidget(bos);
+    }
+    yigin->addWidget(bos_kart);
+
+    // 1: the list.
+    auto* liste_karti = new Kart;
+    auto* ust_satir = new QHBoxLayout;
+    ust_satir->setSpacing(8);
+    arama = new QLineEdit;
+    arama->setObjectName(QStringLiteral("arama"));
+    arama->setPlaceholderText(QStringLiteral("Esas no, kişi, birim ya da konu ara"));
+    arama->addAction(ikon(QStringLiteral("magnifying-glass"), QStringLiteral("ink-muted")), QLineEdit::LeadingPosition);
+    arama->setMaximumWidth(360);
+    ust_satir->addWidget(arama, 1);
+    auto* grup = new QButtonGroup(this);
+    grup->setExclusive(true);
+    for (const auto& [anahtar, baslik] : DOSYA_FILTRELERI()) {
+        auto* b = new QToolButton;
+        b->setObjectName(QStringLiteral("cip_dugme"));
+        b->setText(baslik);
+        b->setCheckable(true);
+        b->setFont(yazi(QStringLiteral("caption")));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setChecked(anahtar.isEmpty());
+        grup->addButton(b);
+        filtre_dugmeleri.append(b);
+        ust_satir->addWidget(b);
+        const std::optional<QString> durum_anahtari = anahtar.isEmpty() ? std::nullopt : std::optional<QString>(anahtar);
+        connect(b, &QToolButton::clicked, this, [this, durum_anahtari] { filtre_sec(durum_anahtari); });
+    }
+    ust_satir->addStretch(1);
+    auto* yeni = new QPushButton(QStringLiteral(" Dosya aç"));
+    yeni->setObjectName(QStringLiteral("birincil"));
+    yeni->setIcon(ikon(QStringLiteral("plus"), QStringLiteral("on-brand")));
+    yeni->setFont(yazi(QStringLiteral("body-strong")));
+    yeni->setCursor(Qt::PointingHandCursor);
+    connect(yeni, &QPushButton::clicked, this, &DosyalarSayfasi::yeni_dosya);
+    ust_satir->addWidget(yeni);
+    liste_karti->icerik->addLayout(ust_satir);
+
+    tablo = new QTableWidget(0, int(DOSYA_SUTUNLARI().size()));
+    tablo->setHorizontalHeaderLabels(DOSYA_SUTUNLARI());
+    tablo->verticalHeader()->hide();
+    tablo->verticalHeader()->setDefaultSectionSize(44);
+    tablo->setShowGrid(false);
+    tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tablo->setSelectionMode(QAbstractItemView::SingleSelection);
+    tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tablo->setFocusPolicy(Qt::NoFocus);
+    tablo->viewport()->setCursor(Qt::PointingHandCursor);
+    tablo->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* baslik = tablo->horizontalHeader();
+    baslik->setFont(yazi(QStringLiteral("caption")));
+    baslik->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    baslik->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    baslik->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    for (int i : {2, 3, 4})
+        baslik->setSectionResizeMode(i, QHeaderView::Stretch);
+    baslik->setSectionResizeMode(5, QHeaderView::ResizeToContents);
+    baslik->setSectionResizeMode(6, QHeaderView::Fixed);
+    tablo->setColumnWidth(6, 290);
+    liste_karti->icerik->addWidget(tablo, 1);
+    eslesme_yok = etiket(QStringLiteral("Aramana uyan dosya yok."), QStringLiteral("body"), true);
+    eslesme_yok->setAlignment(Qt::AlignCenter);
+    eslesme_yok->hide();
+    liste_karti->icerik->addWidget(eslesme_yok, 1);
+    yigin->addWidget(liste_karti);
+
+    // 2: the card.
+    kart = new DosyaKarti;
+    yigin->addWidget(kart);
+
+    arama_zamanlayici = new QTimer(this);
+    arama_zamanlayici->setSingleShot(true);
+    arama_zamanlayici->setInterval(250);
+    connect(arama, &QLineEdit::textChanged, arama_zamanlayici, qOverload<>(&QTimer::start));
+    connect(arama_zamanlayici, &QTimer::timeout, this, &DosyalarSayfasi::yenile);
+    connect(tablo, &QTableWidget::cellClicked, this, [this](int r, int) { satir_ac(r); });
+    connect(tablo, &QWidget::customContextMenuRequested, this, &DosyalarSayfasi::satir_menusu);
+
+    connect(kart, &DosyaKarti::geri, this, &DosyalarSayfasi::karti_kapat);
+    connect(kart, &DosyaKarti::silindi, this, &DosyalarSayfasi::karti_kapat);
+    connect(kart, &DosyaKarti::duzenle, this, &DosyalarSayfasi::duzenle);
+    connect(kart, &DosyaKarti::kisiye_git, this, &DosyalarSayfasi::kisiye_git);
+}
+
+DosyalarSayfasi::Gorunum DosyalarSayfasi::gorunum() const { return Gorunum(yigin->currentIndex()); }
+
+void DosyalarSayfasi::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (gorunum() != KART)
+        yenile();
+}
+
+void DosyalarSayfasi::filtre_sec(const std::optional<QString>& durum)
+{
+    durum_ = durum;
+    for (qsizetype i = 0; i < filtre_dugmeleri.size(); ++i)
+        filtre_dugmeleri[i]->setChecked(DOSYA_FILTRELERI()[i].first == durum.value_or(QString()));
+    yenile();
+}
+
+void DosyalarSayfasi::yenile()
+{
+    ApiIstemcisiPtr api = oturum().api;
+    if (!api)
+        return;
+    arama_zamanlayici->stop();
+    const QString ara = arama->text();
+    const std::optional<QString> durum = durum_;
+    const quint64 sira = ++liste_sirasi_;
+    calistir(
+        this, [api, ara, durum]() { return api->dosyalar(ara, durum); },
+        [this, sira](Kayit c) {
+            // A slower earlier search must not replace a newer one.
+            if (sira == liste_sirasi_)
+                listeyi_doldur(c);
+        },
+        [this, sira](const Hata& h) {
+            if (sira == liste_sirasi_)
+                hata_goster(gosterilecek_metin(h));
+        });
+}
+
+void DosyalarSayfasi::listeyi_doldur(const Kayit& cevap)
+{
+    const Kayit dosyalar = kayit::liste(cevap, "dosyalar");
+    if (dosyalar.empty() && arama->text().isEmpty() && !durum_) {
+        if (gorunum() != KART)
+            yigin->setCurrentIndex(BOS);
+        tablo->setRowCount(0);
+        return;
+    }
+    if (gorunum() != KART)
+        yigin->setCurrentIndex(LISTE);
+    tablo->setRowCount(0);
+    for (const Kayit& d : dosyalar)
+        satir_ekle(d);
+    tablo->setVisible(tablo->rowCount() > 0);
+    eslesme_yok->setVisible(tablo->rowCount() == 0);
+}
+
+void DosyalarSayfasi::satir_ekle(const Kayit& d)
+{
+    const int r = tablo->rowCount();
+    tablo->insertRow(r);
+    const QString id = kayit::metin(d, "id");
+    const QString kol = kayit::metin(d, "yargi_kolu");
+    QString birim = kayit::metin(d, "birim");
+    if (birim.isEmpty())
+        birim = _ad("yargi_kollari", QString(), kol);
+    tablo->setItem(r, 0, hucre(kayit::metin(d, "no"), id));
+    tablo->setItem(r, 1, hucre(ya_da_cizgi(kayit::metin(d, "esas_no")), id, true));
+    tablo->setItem(r, 2, hucre(birim, id));
+    tablo->setItem(r, 3, hucre(ya_da_cizgi(kayit::metinler(d, "muvekkiller").join(QStringLiteral(", "))), id));
+    tablo->setItem(r, 4, hucre(ya_da_cizgi(kayit::metinler(d, "karsi_taraflar").join(QStringLiteral(", "))), id));
+    tablo->setItem(r, 5, hucre(ya_da_cizgi(_ad("asamalar", kol, kayit::metin(d, "asama"))), id));
+
+    auto* cipler = new QWidget;
+    cipler->setObjectName(QStringLiteral("saydam"));
+    auto* h = new QHBoxLayout(cipler);
+    h->setContentsMargins(4, 0, 4, 0);
+    h->setSpacing(4);
+    const QString durum = kayit::metin(d, "durum");
+    if (!durum.isEmpty())
+        h->addWidget(cip(tr_kucuk(_ad("durumlar", QString(), durum)), durum_rengi(durum)));
+    if (kayit::mantik(d, "paylasilan", false)) {
+        auto* c = cip(QStringLiteral("paylaşılan"), QStringLiteral("takvim"));
+        const QString paylasan = kayit::metin(d, "paylasan");
+        c->setToolTip((paylasan.isEmpty() ? QStringLiteral("Bir meslektaşın") : paylasan) + QStringLiteral(" seninle paylaştı"));
+        h->addWidget(c);
+    }
+    if (kayit::metin(d, "bekleyen") == QLatin1String("gerekceli_karar"))
+        h->addWidget(cip(QStringLiteral("gerekçeli karar bekleniyor"), QStringLiteral("sure")));
+    if (kayit::metin(d, "otomatik_kaynak") == QLatin1String("tebligat")) {
+        auto* c = cip(QStringLiteral("bilgileri eksik"), QStringLiteral("sure"));
+        c->setToolTip(QStringLiteral("Tebliğ mazbatasından otomatik açıldı; taraf ve konu bilgilerini tamamla."));
+        h->addWidget(c);
+    }
+    h->addStretch(1);
+    cipler->setAttribute(Qt::WA_TransparentForMouseEvents);
+    tablo->setCellWidget(r, 6, cipler);
+}
+
+void DosyalarSayfasi::satir_ac(int satir)
+{
+    if (QTableWidgetItem* h = tablo->item(satir, 0))
+        dosya_ac(h->data(Qt::UserRole).toString());
+}
+
+void DosyalarSayfasi::satir_menusu(const QPoint& yer)
+{
+    QTableWidgetItem* h = tablo->itemAt(yer);
+    if (!h)
+        return;
+    const int satir = h->row();
+    const QString id = tablo->item(satir, 0)->data(Qt::UserRole).toString();
+    QMenu menu(this);
+    QAction* ac = menu.addAction(QStringLiteral("Aç"));
+    QAction* sil = menu.addAction(ikon(QStringLiteral("trash"), QStringLiteral("sure-ink")), QStringLiteral("Sil"));
+    QAction* secilen = menu.exec(tablo->viewport()->mapToGlobal(yer));
+    if (secilen == ac)
+        dosya_ac(id);
+    else if (secilen == sil)
+        satir_sil(id);
+}
+
+void DosyalarSayfasi::satir_sil(const QString& id)
+{
+    if (!kancalar::soru(this, QStringLiteral("Sil"),
+                        QStringLiteral("Dosya silinsin mi? 30 gün Ayarlar > İşlem geçmişi > Son silinenler'den geri alınabilir.")))
+        return;
+    ApiIstemcisiPtr api = oturum().api;
+    calistir(
+        this,
+        [api, id]() {
+            if (!api)
+                throw ApiHatasi(QStringLiteral("sunucu_ayarli_degil"));
+            return api->dosya_sil(id);
+        },
+        [this](Kayit) { yenile(); },
+        [this](const Hata& h) { kancalar::uyari(this, QStringLiteral("Silinemedi"), gosterilecek_metin(h)); });
+}
+
+void DosyalarSayfasi::dosya_ac(const QString& dosya_id)
+{
+    ApiIstemcisiPtr api = oturum().api;
+    if (!api || dosya_id.isEmpty())
+        return;
+    const quint64 sira = ++dosya_sirasi_;
+    calistir(
+        this, [api, dosya_id]() { return api->dosya(dosya_id); },
+        [this, sira, dosya_id](Kayit d) {
+            if (sira != dosya_sirasi_)
+                return;
+            acik_dosya_ = dosya_id;
+            kart->goster(d);
+            yigin->setCurrentIndex(KART);
+        },
+        [this, sira](const Hata& h) {
+            if (sira == dosya_sirasi_)
+                hata_goster(gosterilecek_metin(h));
+        });
+}
+
+void DosyalarSayfasi::karti_kapat()
+{
+    acik_dosya_.reset();
+    ++dosya_sirasi_;   // a card still loading must not reopen
+    yigin->setCurrentIndex(LISTE);
+    yenile();
+}
+
+void DosyalarSayfasi::yeni_dosya() { formu_ac(std::nullopt); }
+
+void DosyalarSayfasi::duzenle(const Kayit& dosya) { formu_ac(dosya); }
+
+void DosyalarSayfasi::formu_ac(const std::optional<Kayit>& dosya)
+{
+    DosyaFormu form(dosya, window());
+    if (form.exec() != QDialog::Accepted || !form.sonuc)
+        return;
+    const QString id = dosya ? kayit::metin(*dosya, "id") : kayit::metin(*form.sonuc, "id");
+    kaydedildi(*form.sonuc, id);
+}
+
+void DosyalarSayfasi::kaydedildi(const Kayit& sonuc, const QString& dosya_id)
+{
+    const Kayit uyarilar = kayit::liste(sonuc, "uyarilar");
+    if (!uyarilar.empty()) {
+        QStringList satirlar = {QStringLiteral("Dosya kaydedildi."), QString()};
+        for (const Kayit& u : uyarilar)
+            satirlar.append(uyari_metni(u));
+        kancalar::bilgi(this, QStringLiteral("Çıkar çatışması olabilir"), satirlar.join(u'\n'));
+    }
+    dosya_ac(dosya_id);
+}
+
+void DosyalarSayfasi::hata_goster(const QString& metin_)
+{
+    kancalar::uyari(this, QStringLiteral("Dosyalar"), metin_);
+}
