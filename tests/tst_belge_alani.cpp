@@ -127,6 +127,26 @@ private slots:
         QCOMPARE(boyut_metni(bayt), beklenen);
     }
 
+    void kabul_edilen_dosyalar_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<bool>("kabul");
+        QTest::newRow("pdf buyuk") << "/x/TEBLIGAT.PDF" << true;
+        QTest::newRow("jpeg") << "/x/foto.jpeg" << true;
+        QTest::newRow("udf") << "/x/karar.Udf" << true;
+        QTest::newRow("docx") << "/x/dilekce.docx" << true;
+        QTest::newRow("txt") << "/x/not.txt" << false;
+        QTest::newRow("cift uzanti") << "/x/a.pdf.exe" << false;
+        QTest::newRow("eski word") << "/x/a.doc" << false;
+    }
+
+    void kabul_edilen_dosyalar()
+    {
+        QFETCH(QString, yol);
+        QFETCH(bool, kabul);
+        QCOMPARE(belge_alani::kabul_edilir(yol), kabul);
+    }
+
     void ekli_sayfa_turu_data()
     {
         QTest::addColumn<QByteArray>("kayit");
@@ -291,7 +311,7 @@ private slots:
         QVERIFY(yuklendi(a));
         QCOMPARE(k.diyaloglar.size(), 1);
         QCOMPARE(k.diyaloglar.at(0).baslik, QStringLiteral("Belge seç"));
-        QCOMPARE(k.diyaloglar.at(0).suzgec, SUZGEC());
+        QCOMPARE(k.diyaloglar.at(0).suzgec, belge_alani::SUZGEC());
         QCOMPARE(k.diyaloglar.at(0).yol, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         QCOMPARE(yuklenen_adlar(*sunucu), QStringList{"secilen.pdf"});
         QCOMPARE(a.sayfa(), 2);

@@ -80,6 +80,8 @@ QString alan_stili()
 
 } // namespace
 
+namespace belge_alani {
+
 const QStringList& UZANTILAR()
 {
     static const QStringList l{".pdf", ".jpg", ".jpeg", ".png", ".docx", ".udf"};
@@ -98,6 +100,8 @@ bool kabul_edilir(const QString& yol)
     return std::any_of(UZANTILAR().cbegin(), UZANTILAR().cend(), [&](const QString& u) { return k.endsWith(u); });
 }
 
+} // namespace belge_alani
+
 QString boyut_metni(qint64 bayt)
 {
     bayt = std::max<qint64>(bayt, 0);
@@ -112,7 +116,7 @@ QString boyut_metni(qint64 bayt)
 std::optional<QString> surukleme_adayi(const QList<QUrl>& adresler)
 {
     for (const QUrl& u : adresler)
-        if (u.isLocalFile() && kabul_edilir(u.toLocalFile()))
+        if (u.isLocalFile() && belge_alani::kabul_edilir(u.toLocalFile()))
             return u.toLocalFile();
     return std::nullopt;
 }
@@ -377,7 +381,7 @@ void BelgeAlani::dosya_sec()
 {
     const QString yol = kancalar::dosya_sec(
         this, QStringLiteral("Belge seç"),
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), SUZGEC());
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), belge_alani::SUZGEC());
     if (!yol.isEmpty())
         yukle(yol);
 }

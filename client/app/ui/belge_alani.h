@@ -21,11 +21,13 @@ class QPdfDocument;
 class QPushButton;
 class QVBoxLayout;
 
+namespace belge_alani {
 // Accepted files: ".pdf", ".jpg", ".jpeg", ".png", ".docx", ".udf" (lower-cased path).
 const QStringList& UZANTILAR();
 // "Belge (*.pdf *.jpg *.jpeg *.png *.docx *.udf)"
 const QString& SUZGEC();
 bool kabul_edilir(const QString& yol);
+} // namespace belge_alani
 
 // "1 KB" … "1024 KB", then "1,0 MB" with one decimal and a decimal comma.
 QString boyut_metni(qint64 bayt);
