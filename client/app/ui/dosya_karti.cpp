@@ -107,7 +107,7 @@ QLabel* baslik_etiketi(const QString& metin_) { return etiket(metin_, QStringLit
 void bilgi_satiri(QGridLayout* g, const QString& baslik, const QString& deger)
 {
     const int r = g->rowCount();
-    auto* b = etiket(baslik, QStringLiteral("caption"), true);
+    auto* b = etiket(baslik, QStringLiteral("caption"), true, true);   // long authority names wrap
     b->setFixedWidth(110);
     g->addWidget(b, r, 0, Qt::AlignTop);
     g->addWidget(etiket(deger, QStringLiteral("body"), false, true), r, 1);
