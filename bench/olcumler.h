@@ -17,3 +17,7 @@ struct Olcum
 qint64 liste_10000_ilk_boyama_ms();
 // The same, only filling the table (no window, no paint).
 qint64 liste_10000_doldurma_ms();
+// Start-up to the first shown login window, as a whole process against the local server.
+qint64 acilis_giris_penceresi_ms();
+// Login (the whole login task) to the main window shown, against the local server.
+qint64 giris_ana_pencere_ms();

@@ -15,6 +15,7 @@
 #include <optional>
 
 class QFrame;
+class QMimeData;
 class QStackedWidget;
 class QTimer;
 class UstCubuk;

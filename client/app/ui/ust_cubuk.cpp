@@ -144,7 +144,10 @@ UstCubuk::UstCubuk(const Kayit& profil_, QWidget* ust) : QWidget(ust)
         connect(e, &QAction::triggered, this, [this, anahtar] { emit yeni(anahtar); });
         yeni_eylemleri.insert(o.anahtar, e);
     }
-    yeni_dugmesi->setMenu(yeni_menusu);
+    // Opened by hand rather than with setMenu, which would draw a menu arrow into the button.
+    connect(yeni_dugmesi, &QPushButton::clicked, this, [this] {
+        yeni_menusu->popup(yeni_dugmesi->mapToGlobal(QPoint(0, yeni_dugmesi->height())));
+    });
     dizilim_->addWidget(yeni_dugmesi);
 
     zil_yer_tutucusu = new QToolButton(this);
