@@ -1,6 +1,7 @@
 // Start-up in its fixed order; everything else lives in the libraries.
 
 #include "baslangic.h"
+#include "belge_alani.h"
 #include "cokme.h"
 #include "menu_duzeltme.h"
 #include "pencereler.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     if (baslangic::arguman_var(argumanlar, baslangic::DUMAN_ARGUMANI))   // 12
         return duman_modu();
 
+    belge_alani::eski_gecici_kopyalari_temizle(); // copies an earlier run could not remove
     modu_ac();                                                           // 13
     return uygulama.exec();                                              // 14
 }

@@ -23,14 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#if __has_include("dosyalar_sayfasi.h")
 #include "dosyalar_sayfasi.h"
-#define AVELORA_DOSYALAR_SAYFASI 1
-#endif
-#if __has_include("rehber_sayfasi.h")
 #include "rehber_sayfasi.h"
-#define AVELORA_REHBER_SAYFASI 1
-#endif
 
 namespace {
 int bosluk(const char* ad) { return BOSLUK().value(QString::fromLatin1(ad)); }
@@ -144,16 +138,12 @@ AnaPencere::~AnaPencere()
 void AnaPencere::sayfalari_kur()
 {
     QHash<QString, QWidget*> ozel;
-#ifdef AVELORA_DOSYALAR_SAYFASI
-    auto* dosyalar = new DosyalarSayfasi;
-    ozel.insert(QStringLiteral("dosyalar"), dosyalar);
-    connect(dosyalar, &DosyalarSayfasi::kisiye_git, this, &AnaPencere::_kisiye_git);
-#endif
-#ifdef AVELORA_REHBER_SAYFASI
-    auto* rehber = new RehberSayfasi;
-    ozel.insert(QStringLiteral("rehber"), rehber);
-    connect(rehber, &RehberSayfasi::dosyaya_git, this, &AnaPencere::_dosyaya_git);
-#endif
+    dosyalar_ = new DosyalarSayfasi;
+    ozel.insert(QStringLiteral("dosyalar"), dosyalar_);
+    connect(dosyalar_, &DosyalarSayfasi::kisiye_git, this, &AnaPencere::_kisiye_git);
+    rehber_ = new RehberSayfasi;
+    ozel.insert(QStringLiteral("rehber"), rehber_);
+    connect(rehber_, &RehberSayfasi::dosyaya_git, this, &AnaPencere::_dosyaya_git);
     // Modules without a page of their own get the empty module page.
     for (const Modul& m : MODULLER()) {
         QWidget* s = ozel.value(m.anahtar);
@@ -195,21 +185,13 @@ void AnaPencere::_goster(const QString& anahtar)
 void AnaPencere::_dosyaya_git(const QString& id)
 {
     git(QStringLiteral("dosyalar"));
-#ifdef AVELORA_DOSYALAR_SAYFASI
-    static_cast<DosyalarSayfasi*>(sayfalar_.value(QStringLiteral("dosyalar")))->dosya_ac(id);
-#else
-    Q_UNUSED(id);
-#endif
+    dosyalar_->dosya_ac(id);
 }
 
 void AnaPencere::_kisiye_git(const QString& id)
 {
     git(QStringLiteral("rehber"));
-#ifdef AVELORA_REHBER_SAYFASI
-    static_cast<RehberSayfasi*>(sayfalar_.value(QStringLiteral("rehber")))->kisi_goster(id);
-#else
-    Q_UNUSED(id);
-#endif
+    rehber_->kisi_goster(id);
 }
 
 void AnaPencere::_yeni(const QString& oge)
@@ -228,14 +210,10 @@ void AnaPencere::_yeni(const QString& oge)
     if (anahtar.isEmpty())
         return;
     git(anahtar);
-#ifdef AVELORA_DOSYALAR_SAYFASI
     if (oge == QLatin1String("dosya"))
-        static_cast<DosyalarSayfasi*>(sayfalar_.value(anahtar))->yeni_dosya();
-#endif
-#ifdef AVELORA_REHBER_SAYFASI
-    if (oge == QLatin1String("kisi"))
-        static_cast<RehberSayfasi*>(sayfalar_.value(anahtar))->yeni_kisi();
-#endif
+        dosyalar_->yeni_dosya();
+    else if (oge == QLatin1String("kisi"))
+        rehber_->yeni_kisi();
 }
 
 void AnaPencere::_profil_eylemi(const QString& anahtar)

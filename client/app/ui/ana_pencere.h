@@ -18,6 +18,8 @@ class QFrame;
 class QMimeData;
 class QStackedWidget;
 class QTimer;
+class DosyalarSayfasi;
+class RehberSayfasi;
 class UstCubuk;
 class YanMenu;
 
@@ -103,6 +105,8 @@ private:
     UstCubuk* ust_cubuk_ = nullptr;
     QFrame* bant_ = nullptr;
     QStackedWidget* yigin_ = nullptr;
+    DosyalarSayfasi* dosyalar_ = nullptr;
+    RehberSayfasi* rehber_ = nullptr;
     QHash<QString, QWidget*> sayfalar_;
     QHash<QString, QString> adlar_;
     QTimer* alan_zamanlayicisi_ = nullptr;

@@ -7,6 +7,19 @@
 #include "gelistirme.h"
 #include "giris_penceresi.h"
 #include "kancalar.h"
+#include "belge_alani.h"
+#include "dosya_formu.h"
+#include "dosya_karti.h"
+#include "dosyalar_sayfasi.h"
+#include "form.h"
+#include "kayit_penceresi.h"
+#include "kisi_formu.h"
+#include "kisi_secici.h"
+#include "parola_sifirlama.h"
+#include "rehber_sayfasi.h"
+#include "secici.h"
+#include "ust_cubuk.h"
+#include "yan_menu.h"
 #include "menu_duzeltme.h"
 #include "oturum.h"
 #include "sayfalar.h"
@@ -156,6 +169,13 @@ void oturumu_kapat()
         kapat_ve_sil(eski);
 }
 
+namespace {
+void meta_tamam(const QMetaObject& mo, const char* ad)
+{
+    duman::sart(qstrcmp(mo.className(), ad) == 0, "sınıf bilgisi bozuk");
+}
+} // namespace
+
 const std::vector<duman::Birim>& ARAYUZ_BIRIMLERI()
 {
     using duman::sart;
@@ -192,6 +212,20 @@ const std::vector<duman::Birim>& ARAYUZ_BIRIMLERI()
              sart(AnaPencere::staticMetaObject.indexOfSignal("oturumu_kapat()") >= 0,
                   "oturumu_kapat sinyali yok");
          }},
+        // Screens and widget families: their meta-objects are linked in and intact.
+        {"yan_menu", [] { meta_tamam(YanMenu::staticMetaObject, "YanMenu"); }},
+        {"ust_cubuk", [] { meta_tamam(UstCubuk::staticMetaObject, "UstCubuk"); }},
+        {"kayit_penceresi", [] { meta_tamam(KayitPenceresi::staticMetaObject, "KayitPenceresi"); }},
+        {"parola_sifirlama", [] { meta_tamam(ParolaSifirlamaPenceresi::staticMetaObject, "ParolaSifirlamaPenceresi"); }},
+        {"secici", [] { meta_tamam(Secici::staticMetaObject, "Secici"); }},
+        {"form", [] { meta_tamam(FormDiyalogu::staticMetaObject, "FormDiyalogu"); }},
+        {"belge_alani", [] { meta_tamam(BelgeAlani::staticMetaObject, "BelgeAlani"); }},
+        {"kisi_formu", [] { meta_tamam(KisiFormu::staticMetaObject, "KisiFormu"); }},
+        {"kisi_secici", [] { meta_tamam(KisiSecici::staticMetaObject, "KisiSecici"); }},
+        {"dosya_formu", [] { meta_tamam(DosyaFormu::staticMetaObject, "DosyaFormu"); }},
+        {"dosya_karti", [] { meta_tamam(DosyaKarti::staticMetaObject, "DosyaKarti"); }},
+        {"dosyalar_sayfasi", [] { meta_tamam(DosyalarSayfasi::staticMetaObject, "DosyalarSayfasi"); }},
+        {"rehber_sayfasi", [] { meta_tamam(RehberSayfasi::staticMetaObject, "RehberSayfasi"); }},
     };
     return liste;
 }
