@@ -75,8 +75,9 @@ void Sunucu::erisim_yollari()
         std::string kod = kirp(metin_al(b.govde, "calisan_kodu"));
         std::optional<QVariant> bulunan;
         if (!kod.empty()) {
-            // "id.482913" as shown in the program is accepted as well as the bare digits.
-            if (tr_kucuk(qs(kod)).startsWith(QStringLiteral("id.")))
+            // "id.482913" / "ID. 482913" as shown in the program are accepted as well as the bare
+            // digits. The prefix is Latin, so it is compared without Turkish case rules (I≠ı here).
+            if (qs(kod).startsWith(QLatin1String("id."), Qt::CaseInsensitive))
                 kod = kirp(kod.substr(3));
             if (!yalniz_rakam(kod))
                 hata(400, "calisan_kodu_gecersiz");

@@ -128,6 +128,9 @@ private Q_SLOTS:
         Yanit bul = a_->iste("POST", "/baglantilar/bul", {{"baro_kodu", nullptr}, {"sicil_no", nullptr}, {"calisan_kodu", "id." + e_kodu_}});
         JSON_ESIT(bul.govde["bulundu"], Json(true));
         QCOMPARE(bul.govde["kisi"]["id"].get<std::string>(), e_id_);
+        // The identity line writes it in capitals ("ID. 482913"); that form is found too.
+        Yanit buyuk = a_->iste("POST", "/baglantilar/bul", {{"calisan_kodu", "ID. " + e_kodu_}});
+        JSON_ESIT(buyuk.govde["bulundu"], Json(true));
         QCOMPARE(a_->iste("POST", "/baglantilar/bul", {{"baro_kodu", "ankara"}, {"sicil_no", "2001"}, {"calisan_kodu", nullptr}}).kod(),
                  std::string("kendin"));
         QCOMPARE(a_->iste("POST", "/baglantilar/bul", {{"calisan_kodu", "12ab"}}).kod(), std::string("calisan_kodu_gecersiz"));
