@@ -49,13 +49,6 @@ void metinleri_topla(const Json& j, std::string& hedef)
     }
 }
 
-long long kimlik_sayisi(const std::string& id)
-{
-    if (!yalniz_rakam(id) || id.size() > 15)
-        hata(404, "kayit_bulunamadi");
-    return std::stoll(id);
-}
-
 const char* const SUNUCU_ANAHTARLARI[] = {"id", "no", "olusturma", "guncelleme", "paylasilan", "paylasan",
                                           "dosya", "kisi", "uyarilar"};
 
@@ -764,7 +757,9 @@ void Sunucu::kayit_yollari()
         Json j = Json::object();
         j["id"] = std::to_string(s.id);
         j["surum"] = qs(b.p("no")).toLongLong();
-        for (auto& [a, d] : Json::parse(ss(q.value(0).toString())).items())
+        // Keep the parsed version alive: items() of a temporary would dangle.
+        const Json eski = Json::parse(ss(q.value(0).toString()));
+        for (const auto& [a, d] : eski.items())
             j[a] = d;
         j["olusturma"] = ss(q.value(1).toString());
         return j;
