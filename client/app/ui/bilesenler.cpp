@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 const QHash<QString, KategoriRenkleri>& KATEGORI()
@@ -314,7 +315,11 @@ BosDurum::BosDurum(const QString& ikon_adi, const QString& baslik, const QString
 
     auto* a = etiket(aciklama, QStringLiteral("body"), true, true);
     a->setAlignment(Qt::AlignCenter);
-    a->setMaximumWidth(520);
+    // A centred item gets its size hint, not its height for the width it is given, so a wrapped
+    // sentence would be cut: fix the width and reserve the height the text needs at that width.
+    const int genislik = std::min(520, a->fontMetrics().horizontalAdvance(aciklama) + 4);
+    a->setFixedWidth(genislik);
+    a->setMinimumHeight(a->heightForWidth(genislik));
     d->addWidget(a, 0, Qt::AlignHCenter);
 
     if (dugme && !dugme->isEmpty()) {
