@@ -66,17 +66,6 @@ void mantik_alani(const Json& v, const char* anahtar)
 
 bool muvekkil_mi(const Json& taraf) { return taraf.is_object() && taraf.value("muvekkil_mi", false) == true; }
 
-std::string yazi(const Json& j, const char* anahtar)
-{
-    auto it = j.find(anahtar);
-    if (it == j.end() || it->is_null())
-        return "";
-    if (it->is_string())
-        return it->get<std::string>();
-    if (it->is_number_integer())
-        return std::to_string(it->get<long long>());
-    return "";
-}
 
 }  // namespace
 
@@ -92,7 +81,7 @@ void Sunucu::kisi_dogrula(Json& v)
     v["tur"] = tur;
 
     metin_alani(v, "ad");
-    if (kirp(yazi(v, "ad")).empty())
+    if (kirp(metin_ya_da_bos(v, "ad")).empty())
         hata(400, "ad_zorunlu");
     for (const char* a : {"soyad", "telefon", "eposta", "kimlik_no", "yetkili", "sicil_no", "uzmanlik_kodu"})
         metin_alani(v, a);
@@ -105,7 +94,7 @@ void Sunucu::kisi_dogrula(Json& v)
     const std::string baro = anahtar_alani(v, "baro_kodu");
     if (!baro.empty() && !kod_listesinde("barolar", baro))
         hata(400, "baro_gecersiz");
-    const std::string sicil = kirp(yazi(v, "sicil_no"));
+    const std::string sicil = kirp(metin_ya_da_bos(v, "sicil_no"));
     if (!sicil.empty() && !yalniz_rakam(sicil))
         hata(400, "sicil_no_gecersiz");
 }
@@ -170,7 +159,7 @@ void Sunucu::dosya_dogrula(Json& v)
         if (!it->is_array())
             hata(400, "gecersiz_bilgi", {{"alan", "numaralar"}});
         for (const Json& n : *it) {
-            if (!n.is_object() || !kod_listesinde("makamlar", yazi(n, "makam")))
+            if (!n.is_object() || !kod_listesinde("makamlar", metin_ya_da_bos(n, "makam")))
                 hata(400, "gecersiz_bilgi", {{"alan", "numaralar"}});
             for (const char* a : {"esas_no", "karar_no", "karar_tarihi", "birim"})
                 metin_alani(n, a);
@@ -182,9 +171,9 @@ void Sunucu::dosya_dogrula(Json& v)
         for (Json& t : *it) {
             if (!t.is_object())
                 hata(400, "gecersiz_bilgi", {{"alan", "taraflar"}});
-            const std::string rol = yazi(t, "rol");
+            const std::string rol = metin_ya_da_bos(t, "rol");
             if (!kolda("taraf_rolleri", rol) && !referans_["ortak_roller"].contains(rol))
-                hata(400, "rol_gecersiz", {{"kisi_id", yazi(t, "kisi_id")}});
+                hata(400, "rol_gecersiz", {{"kisi_id", metin_ya_da_bos(t, "kisi_id")}});
             mantik_alani(t, "muvekkil_mi");
         }
     }
@@ -203,10 +192,10 @@ std::vector<Satir> Sunucu::karsi_dosyalar(const std::string& sahip, const std::s
         if (std::to_string(d.id) == haric || !d.veri.contains("taraflar") || !d.veri["taraflar"].is_array())
             continue;
         for (const Json& t : d.veri["taraflar"]) {
-            if (!t.is_object() || yazi(t, "kisi_id") != kisi_id)
+            if (!t.is_object() || metin_ya_da_bos(t, "kisi_id") != kisi_id)
                 continue;
             const bool orada_muvekkil = muvekkil_mi(t);
-            const bool orada_karsi = !orada_muvekkil && !referans_["ortak_roller"].contains(yazi(t, "rol"));
+            const bool orada_karsi = !orada_muvekkil && !referans_["ortak_roller"].contains(metin_ya_da_bos(t, "rol"));
             if (muvekkil ? orada_karsi : orada_muvekkil) {
                 sonuc.push_back(d);
                 break;
@@ -228,9 +217,9 @@ Json Sunucu::dosya_uyarilari(const Satir& d)
     for (const Json& t : d.veri["taraflar"]) {
         if (!t.is_object())
             continue;
-        const std::string kisi_id = yazi(t, "kisi_id");
+        const std::string kisi_id = metin_ya_da_bos(t, "kisi_id");
         const bool muvekkil = muvekkil_mi(t);
-        if (kisi_id.empty() || (!muvekkil && referans_["ortak_roller"].contains(yazi(t, "rol"))))
+        if (kisi_id.empty() || (!muvekkil && referans_["ortak_roller"].contains(metin_ya_da_bos(t, "rol"))))
             continue;
         if (!bakilan.insert({kisi_id, muvekkil}).second)
             continue;
@@ -278,7 +267,7 @@ void Sunucu::dosya_kisi_yollari()
         std::vector<Json> akis;
         auto ekle = [&](const char* tablo, const char* tur, auto&& doldur) {
             for (const Satir& s : satirlar(tablo, {d->sahip})) {
-                if (yazi(s.veri, "dosya_id") != dosya_id || !erisim_var(b, s))
+                if (metin_ya_da_bos(s.veri, "dosya_id") != dosya_id || !erisim_var(b, s))
                     continue;
                 Json j = {{"tur", tur}, {"id", std::to_string(s.id)}};
                 doldur(s.veri, j);
@@ -287,24 +276,24 @@ void Sunucu::dosya_kisi_yollari()
         };
         auto bos_ya_da = [](const std::string& m) { return m.empty() ? Json(nullptr) : Json(m); };
         ekle("takvim", "takvim", [&](const Json& v, Json& j) {
-            j["tarih"] = bos_ya_da(yazi(v, "baslangic"));
-            const std::string baslik = yazi(v, "baslik");
-            j["baslik"] = baslik.empty() ? yazi(v, "tur") : baslik;
+            j["tarih"] = bos_ya_da(metin_ya_da_bos(v, "baslangic"));
+            const std::string baslik = metin_ya_da_bos(v, "baslik");
+            j["baslik"] = baslik.empty() ? metin_ya_da_bos(v, "tur") : baslik;
             j["bitti"] = v.value("tamamlandi", false) == true;
         });
         ekle("sureler", "sure", [&](const Json& v, Json& j) {
-            j["tarih"] = bos_ya_da(yazi(v, "son_gun"));
-            j["baslik"] = yazi(v, "baslik");
-            j["durum"] = yazi(v, "durum");
+            j["tarih"] = bos_ya_da(metin_ya_da_bos(v, "son_gun"));
+            j["baslik"] = metin_ya_da_bos(v, "baslik");
+            j["durum"] = metin_ya_da_bos(v, "durum");
         });
         ekle("evrak", "evrak", [&](const Json& v, Json& j) {
-            j["tarih"] = bos_ya_da(yazi(v, "tarih"));
-            const std::string baslik = yazi(v, "baslik");
-            j["baslik"] = baslik.empty() ? yazi(v, "tur") : baslik;
-            j["yon"] = yazi(v, "yon");
+            j["tarih"] = bos_ya_da(metin_ya_da_bos(v, "tarih"));
+            const std::string baslik = metin_ya_da_bos(v, "baslik");
+            j["baslik"] = baslik.empty() ? metin_ya_da_bos(v, "tur") : baslik;
+            j["yon"] = metin_ya_da_bos(v, "yon");
         });
         std::stable_sort(akis.begin(), akis.end(), [](const Json& x, const Json& y) {
-            const std::string a = yazi(x, "tarih").substr(0, 10), c = yazi(y, "tarih").substr(0, 10);
+            const std::string a = metin_ya_da_bos(x, "tarih").substr(0, 10), c = metin_ya_da_bos(y, "tarih").substr(0, 10);
             if (a.empty() != c.empty())
                 return c.empty();
             return a < c;

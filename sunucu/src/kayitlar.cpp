@@ -23,18 +23,6 @@ bool metin_dolu(const Json& j, const char* anahtar)
     return it != j.end() && ((it->is_string() && !it->get<std::string>().empty()) || it->is_number_integer());
 }
 
-std::string metin_ya_da_bos(const Json& j, const char* anahtar)
-{
-    auto it = j.find(anahtar);
-    if (it == j.end() || it->is_null())
-        return "";
-    if (it->is_string())
-        return it->get<std::string>();
-    if (it->is_number_integer())
-        return std::to_string(it->get<long long>());
-    return "";
-}
-
 void metinleri_topla(const Json& j, std::string& hedef)
 {
     if (j.is_string()) {

@@ -113,6 +113,18 @@ std::string metin_al(const Json& govde, const char* anahtar, const std::string& 
     hata(400, "gecersiz_bilgi", {{"alan", anahtar}});
 }
 
+std::string metin_ya_da_bos(const Json& j, const char* anahtar)
+{
+    auto it = j.find(anahtar);
+    if (it == j.end() || it->is_null())
+        return "";
+    if (it->is_string())
+        return it->get<std::string>();
+    if (it->is_number_integer())
+        return std::to_string(it->get<long long>());
+    return "";
+}
+
 bool mantik_al(const Json& govde, const char* anahtar, bool varsayilan)
 {
     auto it = govde.find(anahtar);

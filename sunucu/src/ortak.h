@@ -55,6 +55,8 @@ std::size_t kod_noktasi_sayisi(const std::string& s);
 // Typed readers for request bodies: wrong types answer gecersiz_bilgi instead of throwing
 // nlohmann's type errors.
 std::string metin_al(const Json& govde, const char* anahtar, const std::string& varsayilan = "");
+// A stored record's text or whole number as text; "" for anything else (never an error).
+std::string metin_ya_da_bos(const Json& j, const char* anahtar);
 bool mantik_al(const Json& govde, const char* anahtar, bool varsayilan = false);
 bool dolu_mu(const Json& govde, const char* anahtar);
 // An id given as text or number, "" when absent or null.

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "belge_alani.h"
 #include "dosyalar_sayfasi.h"
 #include "rehber_sayfasi.h"
 
@@ -37,11 +38,8 @@ QStringList birakma::birakilabilir(const QStringList& yollar)
 {
     QStringList uygun;
     for (const QString& yol : yollar) {
-        const QString kucuk = yol.toLower();
-        const bool uzanti_uygun = std::any_of(UZANTILAR.begin(), UZANTILAR.end(),
-                                              [&](const QString& u) { return kucuk.endsWith(u); });
         const QFileInfo bilgi(yol);
-        if (uzanti_uygun && bilgi.exists() && bilgi.isFile())
+        if (belge_alani::kabul_edilir(yol) && bilgi.exists() && bilgi.isFile())
             uygun << yol;
     }
     return uygun;

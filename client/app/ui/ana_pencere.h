@@ -26,9 +26,7 @@ class YanMenu;
 // Dropped files. The document area brings the real handling (archive, then the paper form); until
 // then acceptable files go to a replaceable stand-in that does nothing.
 namespace birakma {
-inline const QStringList UZANTILAR = {QStringLiteral(".pdf"), QStringLiteral(".jpg"), QStringLiteral(".jpeg"),
-                                      QStringLiteral(".png"), QStringLiteral(".docx"), QStringLiteral(".udf")};
-// Of these local paths, those with an accepted extension naming an existing regular file, in order.
+// Of these local paths, those with an extension the document area accepts naming an existing regular file, in order.
 QStringList birakilabilir(const QStringList& yollar);
 // Called once per accepted file with the window as parent; `bitti` (saved or not) refreshes pages.
 using Isleyici = std::function<void(QWidget* ust, const QString& yol, std::function<void(bool)> bitti)>;
