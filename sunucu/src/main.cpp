@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <iostream>
@@ -79,12 +81,19 @@ int main(int argc, char** argv)
         }
         std::cout << "avelora-sunucu http://" << ayarlar.adres << ":" << port << " adresinde; veri: "
                   << ayarlar.klasor.toStdString() << std::endl;
+        std::atomic<bool> dinleme_bitti{false};
         std::thread bekci([&] {
             int sinyal = 0;
             sigwait(&sinyaller, &sinyal);
-            s.durdur();
+            // A stop asked for before the listening loop has started is ignored by the HTTP
+            // library, so keep asking until the loop has really ended.
+            while (!dinleme_bitti) {
+                s.durdur();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
         });
         s.dinle();
+        dinleme_bitti = true;
         // listen returned on its own (not through a signal): wake the watcher to end it.
         pthread_kill(bekci.native_handle(), SIGTERM);
         bekci.join();
