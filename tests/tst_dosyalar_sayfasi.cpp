@@ -5,6 +5,7 @@
 #include "oturum.h"
 #include "sahte_kancalar.h"
 #include "sahte_sunucu.h"
+#include "tablolar.h"
 #include "test_ortami.h"
 
 #include <QtTest>
@@ -32,14 +33,6 @@ QByteArray liste(const QString& esas)
         "paylasilan":true,"paylasan":"","bekleyen":"gerekceli_karar","otomatik_kaynak":"tebligat"}]})")
         .arg(esas)
         .toUtf8();
-}
-
-QStringList cip_yazilari(QWidget* w)
-{
-    QStringList l;
-    for (QLabel* c : w->findChildren<QLabel*>())
-        l.append(c->text());
-    return l;
 }
 
 QStringList etiketler(QWidget* w)
@@ -117,9 +110,79 @@ private slots:
             QCOMPARE(s.tablo->item(0, i)->data(Qt::UserRole).toString(), QStringLiteral("1"));
         }
         QVERIFY(s.tablo->item(0, 1)->font().bold() || s.tablo->item(0, 1)->font().weight() > QFont::Normal);
-        QWidget* cipler = s.tablo->cellWidget(0, 6);
-        QCOMPARE(cip_yazilari(cipler), (QStringList{"derdest", "paylaşılan", "gerekçeli karar bekleniyor", "bilgileri eksik"}));
-        QCOMPARE(cipler->findChildren<QLabel*>().at(1)->toolTip(), QStringLiteral("Bir meslektaşın seninle paylaştı"));
+        QTableWidgetItem* durum = s.tablo->item(0, 6);
+        QStringList cipler, renkler;
+        for (const QVariant& v : durum->data(CIP_ROLU).toList()) {
+            cipler << v.toStringList().value(0);
+            renkler << v.toStringList().value(1);
+        }
+        QCOMPARE(cipler, (QStringList{"derdest", "paylaşılan", "gerekçeli karar bekleniyor", "bilgileri eksik"}));
+        QCOMPARE(renkler, (QStringList{"takvim", "takvim", "sure", "sure"}));
+        QCOMPARE(durum->data(Qt::UserRole).toString(), QStringLiteral("1"));
+        QCOMPARE(durum->toolTip(), QStringLiteral("Bir meslektaşın seninle paylaştı\n"
+                                                  "Tebliğ mazbatasından otomatik açıldı; taraf ve konu bilgilerini tamamla."));
+    }
+
+    // The export's subtitle names the filter and the trimmed search; its section is the table.
+    void disa_aktarma_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("ara");
+        QTest::addColumn<QString>("alt_baslik");
+        QTest::newRow("hepsi") << QString() << QString() << "Tümü";
+        QTest::newRow("boşluk arama sayılmaz") << QString() << "   " << "Tümü";
+        QTest::newRow("filtre ve arama") << "kapandi" << "  Kaya " << "Kapandı · arama: Kaya";
+    }
+    void disa_aktarma()
+    {
+        QFETCH(QString, durum);
+        QFETCH(QString, ara);
+        QFETCH(QString, alt_baslik);
+        DosyalarSayfasi s;
+        if (!durum.isEmpty())
+            s.filtre_sec(durum);
+        s.arama->setText(ara);
+        s.listeyi_doldur(kayit::coz(liste("2025/1187")));
+        const disari_aktar::RaporVerisi r = s.rapor();
+        QCOMPARE(r.baslik, QStringLiteral("Dosyalar"));
+        QCOMPARE(r.alt_baslik, alt_baslik);
+        QCOMPARE(r.bolumler.size(), 1);
+        QCOMPARE(r.bolumler[0].sutunlar, DOSYA_SUTUNLARI());
+        QCOMPARE(r.bolumler[0].satirlar.size(), 1);
+        QCOMPARE(r.bolumler[0].satirlar[0].value(6).toString(),
+                 QStringLiteral("derdest · paylaşılan · gerekçeli karar bekleniyor · bilgileri eksik"));
+    }
+
+    // "Sil" in a row's menu asks, deletes that case file and reloads the list.
+    void satir_silme()
+    {
+        SahteSunucu sunucu;
+        sunucu.yanit("GET", "/dosyalar", 200, liste("2025/1187"));
+        sunucu.yanit("DELETE", "/dosyalar/1", 200, "{}");
+        oturum().api = std::make_shared<ApiIstemcisi>(sunucu.adres());
+        SahteKancalar kancalar;
+        kancalar.soru_cevaplari.enqueue(true);
+        DosyalarSayfasi s;
+        s.resize(1200, 700);
+        s.show();
+        QTRY_COMPARE(s.tablo->rowCount(), 1);
+        const QPoint yer(20, s.tablo->rowViewportPosition(0) + 10);
+        QTimer::singleShot(100, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            const QList<QAction*> girdiler = menu->actions();
+            QCOMPARE(girdiler.size(), 2);
+            QCOMPARE(girdiler[0]->text(), QStringLiteral("Aç"));
+            girdiler[1]->trigger();
+            menu->close();
+        });
+        emit s.tablo->customContextMenuRequested(yer);
+        QTRY_VERIFY(sunucu.istekler().size() >= 3);
+        QCOMPARE(sunucu.istekler()[1].yontem, QStringLiteral("DELETE"));
+        QCOMPARE(sunucu.istekler()[2].yol, QStringLiteral("/dosyalar"));
+        QCOMPARE(kancalar.kutular.value(0).tur, QStringLiteral("soru"));
+        QVERIFY(kancalar.kutular.value(0).metin.startsWith(QStringLiteral("Dosya silinsin mi?")));
+        oturum().api.reset();
     }
 
     // A slow answer to an older search arrives after the newer one: the newer stays.

@@ -78,6 +78,25 @@ private slots:
         QCOMPARE(s.sag->currentIndex(), 0);
     }
 
+    // The export lists the last loaded people under the filter's caption, counts right-aligned.
+    void disa_aktarma()
+    {
+        RehberSayfasi s;
+        s.listeyi_doldur(kayit::coz(IKI_KISI));
+        disari_aktar::RaporVerisi r = s.rapor();
+        QCOMPARE(r.baslik, QStringLiteral("Rehber"));
+        QCOMPARE(r.alt_baslik, QStringLiteral("Tümü"));
+        QCOMPARE(r.bolumler.size(), 1);
+        const raporlar::Bolum& b = r.bolumler[0];
+        QCOMPARE(b.sutunlar, (QStringList{"Ad", "Tür", "Rol", "Telefon", "E-posta", "Dosya"}));
+        QCOMPARE(b.sag, QList<int>{5});
+        QCOMPARE(b.satirlar.size(), 2);
+        QCOMPARE(b.satirlar[0], (QVariantList{"Ayşe Kaya", "Şahıs", "müvekkil, karşı taraf", "0532", "", "2"}));
+        QCOMPARE(b.satirlar[1], (QVariantList{"SGK", "Kurum", "", "", "", "0"}));
+        s.filtre_sec(QStringLiteral("bilirkisi"));   // serverless: no reload, only the caption moves
+        QCOMPARE(s.rapor().alt_baslik, QStringLiteral("Bilirkişi"));
+    }
+
     // The selected person stays selected and is reloaded when a reload still lists them.
     void secim_korunur()
     {

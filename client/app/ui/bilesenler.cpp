@@ -273,10 +273,14 @@ QLabel* cip(const QString& metin, const QString& kategori)
     const KategoriRenkleri k = kategori_renkleri(kategori);
     auto* l = new QLabel(metin);
     l->setFont(yazi(QStringLiteral("caption")));
-    l->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: %2; border-radius: 10px; "
+    // The style sheet draws square corners when the radius exceeds half the height, which the
+    // caption line plus its 2 px paddings can be just short of: keep the radius within it.
+    const int yukseklik = QFontMetrics(l->font()).height() + 4;
+    l->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: %2; border-radius: %4px; "
                                     "padding: 2px %3px; }")
                          .arg(renk(k.dolgu), renk(k.yazi))
-                         .arg(BOSLUK().value(QStringLiteral("space-2"))));
+                         .arg(BOSLUK().value(QStringLiteral("space-2")))
+                         .arg(std::min(10, yukseklik / 2)));
     l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return l;
 }

@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 const QString DosyaKarti::TEBLIGAT_BANDI = QStringLiteral(
@@ -317,9 +318,12 @@ QWidget* DosyaKarti::kisiler_karti(const Kayit& d)
             b->setObjectName(QStringLiteral("taraf_dugmesi"));
             b->setFont(yazi(QStringLiteral("caption")));
             b->setCursor(Qt::PointingHandCursor);
-            b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 12px; "
+            // Within half the height, or the style sheet draws square corners.
+            const int yaricap = std::min(12, (QFontMetrics(b->font()).height() + 6) / 2);
+            b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: %3px; "
                                             "padding: 3px 10px; }")
-                                 .arg(renk(r.dolgu), renk(r.yazi)));
+                                 .arg(renk(r.dolgu), renk(r.yazi))
+                                 .arg(yaricap));
             const QString kisi_id = kayit::metin(t, "kisi_id");
             connect(b, &QPushButton::clicked, this, [this, kisi_id] { emit kisiye_git(kisi_id); });
             akis->addWidget(b);

@@ -2,21 +2,23 @@
 
 #include "arka_gorev.h"
 #include "bilesenler.h"
+#include "disari_aktar.h"
 #include "dosya_formu.h"
 #include "dosya_karti.h"
 #include "hata_metinleri.h"
 #include "kancalar.h"
 #include "moduller.h"
 #include "oturum.h"
+#include "sag_tik.h"
 #include "secici.h"
 #include "stil.h"
+#include "tablolar.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -45,15 +47,6 @@ const Modul* modul(const QString& anahtar)
         if (m.anahtar == anahtar)
             return &m;
     return nullptr;
-}
-
-QTableWidgetItem* hucre(const QString& metin_, const QString& id, bool kalin = false)
-{
-    auto* h = new QTableWidgetItem(metin_);
-    h->setData(Qt::UserRole, id);
-    h->setFont(yazi(kalin ? QStringLiteral("body-strong") : QStringLiteral("body")));
-    h->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return h;
 }
 
 QString ya_da_cizgi(const QString& s) { return s.isEmpty() ? QStringLiteral("—") : s; }
@@ -86,6 +79,7 @@ DosyalarSayfasi::DosyalarSayfasi(QWidget* ust) : QWidget(ust)
     arama->setPlaceholderText(QStringLiteral("Esas no, kişi, birim ya da konu ara"));
     arama->addAction(ikon(QStringLiteral("magnifying-glass"), QStringLiteral("ink-muted")), QLineEdit::LeadingPosition);
     arama->setMaximumWidth(360);
+    arama->setMinimumWidth(300);   // room for the whole placeholder
     ust_satir->addWidget(arama, 1);
     auto* grup = new QButtonGroup(this);
     grup->setExclusive(true);
@@ -104,6 +98,7 @@ DosyalarSayfasi::DosyalarSayfasi(QWidget* ust) : QWidget(ust)
         connect(b, &QToolButton::clicked, this, [this, durum_anahtari] { filtre_sec(durum_anahtari); });
     }
     ust_satir->addStretch(1);
+    ust_satir->addWidget(disari_aktar::dugme(this, [this] { return rapor(); }, true));
     auto* yeni = new QPushButton(QStringLiteral(" Dosya aç"));
     yeni->setObjectName(QStringLiteral("birincil"));
     yeni->setIcon(ikon(QStringLiteral("plus"), QStringLiteral("on-brand")));
@@ -113,27 +108,8 @@ DosyalarSayfasi::DosyalarSayfasi(QWidget* ust) : QWidget(ust)
     ust_satir->addWidget(yeni);
     liste_karti->icerik->addLayout(ust_satir);
 
-    tablo = new QTableWidget(0, int(DOSYA_SUTUNLARI().size()));
-    tablo->setHorizontalHeaderLabels(DOSYA_SUTUNLARI());
-    tablo->verticalHeader()->hide();
+    tablo = liste_tablosu(DOSYA_SUTUNLARI(), {2, 3, 4}, {{6, 290}});
     tablo->verticalHeader()->setDefaultSectionSize(44);
-    tablo->setShowGrid(false);
-    tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tablo->setSelectionMode(QAbstractItemView::SingleSelection);
-    tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tablo->setFocusPolicy(Qt::NoFocus);
-    tablo->viewport()->setCursor(Qt::PointingHandCursor);
-    tablo->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto* baslik = tablo->horizontalHeader();
-    baslik->setFont(yazi(QStringLiteral("caption")));
-    baslik->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    baslik->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    baslik->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    for (int i : {2, 3, 4})
-        baslik->setSectionResizeMode(i, QHeaderView::Stretch);
-    baslik->setSectionResizeMode(5, QHeaderView::ResizeToContents);
-    baslik->setSectionResizeMode(6, QHeaderView::Fixed);
-    tablo->setColumnWidth(6, 290);
     liste_karti->icerik->addWidget(tablo, 1);
     eslesme_yok = etiket(QStringLiteral("Aramana uyan dosya yok."), QStringLiteral("body"), true);
     eslesme_yok->setAlignment(Qt::AlignCenter);
@@ -151,7 +127,8 @@ DosyalarSayfasi::DosyalarSayfasi(QWidget* ust) : QWidget(ust)
     connect(arama, &QLineEdit::textChanged, arama_zamanlayici, qOverload<>(&QTimer::start));
     connect(arama_zamanlayici, &QTimer::timeout, this, &DosyalarSayfasi::yenile);
     connect(tablo, &QTableWidget::cellClicked, this, [this](int r, int) { satir_ac(r); });
-    connect(tablo, &QWidget::customContextMenuRequested, this, &DosyalarSayfasi::satir_menusu);
+    sag_tik::tabloya_bagla(tablo, this, [this](int r) { satir_ac(r); }, QStringLiteral("dosya_sil"),
+                           QStringLiteral("Dosya"), [this] { yenile(); });
 
     connect(kart, &DosyaKarti::geri, this, &DosyalarSayfasi::karti_kapat);
     connect(kart, &DosyaKarti::silindi, this, &DosyalarSayfasi::karti_kapat);
@@ -232,70 +209,31 @@ void DosyalarSayfasi::satir_ekle(const Kayit& d)
     tablo->setItem(r, 4, hucre(ya_da_cizgi(kayit::metinler(d, "karsi_taraflar").join(QStringLiteral(", "))), id));
     tablo->setItem(r, 5, hucre(ya_da_cizgi(_ad("asamalar", kol, kayit::metin(d, "asama"))), id));
 
-    auto* cipler = new QWidget;
-    cipler->setObjectName(QStringLiteral("saydam"));
-    auto* h = new QHBoxLayout(cipler);
-    h->setContentsMargins(4, 0, 4, 0);
-    h->setSpacing(4);
+    // Chips painted by the table: the whole row stays clickable and the tooltips show.
+    QList<CipBilgisi> cipler;
+    QStringList ipuclari;
     const QString durum = kayit::metin(d, "durum");
     if (!durum.isEmpty())
-        h->addWidget(cip(tr_kucuk(_ad("durumlar", QString(), durum)), durum_rengi(durum)));
+        cipler.append({tr_kucuk(_ad("durumlar", QString(), durum)), durum_rengi(durum)});
     if (kayit::mantik(d, "paylasilan", false)) {
-        auto* c = cip(QStringLiteral("paylaşılan"), QStringLiteral("takvim"));
+        cipler.append({QStringLiteral("paylaşılan"), QStringLiteral("takvim")});
         const QString paylasan = kayit::metin(d, "paylasan");
-        c->setToolTip((paylasan.isEmpty() ? QStringLiteral("Bir meslektaşın") : paylasan) + QStringLiteral(" seninle paylaştı"));
-        h->addWidget(c);
+        ipuclari.append((paylasan.isEmpty() ? QStringLiteral("Bir meslektaşın") : paylasan) + QStringLiteral(" seninle paylaştı"));
     }
     if (kayit::metin(d, "bekleyen") == QLatin1String("gerekceli_karar"))
-        h->addWidget(cip(QStringLiteral("gerekçeli karar bekleniyor"), QStringLiteral("sure")));
+        cipler.append({QStringLiteral("gerekçeli karar bekleniyor"), QStringLiteral("sure")});
     if (kayit::metin(d, "otomatik_kaynak") == QLatin1String("tebligat")) {
-        auto* c = cip(QStringLiteral("bilgileri eksik"), QStringLiteral("sure"));
-        c->setToolTip(QStringLiteral("Tebliğ mazbatasından otomatik açıldı; taraf ve konu bilgilerini tamamla."));
-        h->addWidget(c);
+        cipler.append({QStringLiteral("bilgileri eksik"), QStringLiteral("sure")});
+        ipuclari.append(QStringLiteral("Tebliğ mazbatasından otomatik açıldı; taraf ve konu bilgilerini tamamla."));
     }
-    h->addStretch(1);
-    cipler->setAttribute(Qt::WA_TransparentForMouseEvents);
-    tablo->setCellWidget(r, 6, cipler);
+    QTableWidgetItem* oge = cip_ogesi(cipler, id);
+    oge->setToolTip(ipuclari.join(u'\n'));
+    tablo->setItem(r, 6, oge);
 }
 
 void DosyalarSayfasi::satir_ac(int satir)
 {
-    if (QTableWidgetItem* h = tablo->item(satir, 0))
-        dosya_ac(h->data(Qt::UserRole).toString());
-}
-
-void DosyalarSayfasi::satir_menusu(const QPoint& yer)
-{
-    QTableWidgetItem* h = tablo->itemAt(yer);
-    if (!h)
-        return;
-    const int satir = h->row();
-    const QString id = tablo->item(satir, 0)->data(Qt::UserRole).toString();
-    QMenu menu(this);
-    QAction* ac = menu.addAction(QStringLiteral("Aç"));
-    QAction* sil = menu.addAction(ikon(QStringLiteral("trash"), QStringLiteral("sure-ink")), QStringLiteral("Sil"));
-    QAction* secilen = menu.exec(tablo->viewport()->mapToGlobal(yer));
-    if (secilen == ac)
-        dosya_ac(id);
-    else if (secilen == sil)
-        satir_sil(id);
-}
-
-void DosyalarSayfasi::satir_sil(const QString& id)
-{
-    if (!kancalar::soru(this, QStringLiteral("Sil"),
-                        QStringLiteral("Dosya silinsin mi? 30 gün Ayarlar > İşlem geçmişi > Son silinenler'den geri alınabilir.")))
-        return;
-    ApiIstemcisiPtr api = oturum().api;
-    calistir(
-        this,
-        [api, id]() {
-            if (!api)
-                throw ApiHatasi(QStringLiteral("sunucu_ayarli_degil"));
-            return api->dosya_sil(id);
-        },
-        [this](Kayit) { yenile(); },
-        [this](const Hata& h) { kancalar::uyari(this, QStringLiteral("Silinemedi"), gosterilecek_metin(h)); });
+    dosya_ac(satir_kimligi(tablo, satir));
 }
 
 void DosyalarSayfasi::dosya_ac(const QString& dosya_id)
@@ -350,6 +288,18 @@ void DosyalarSayfasi::kaydedildi(const Kayit& sonuc, const QString& dosya_id)
         kancalar::bilgi(this, QStringLiteral("Çıkar çatışması olabilir"), satirlar.join(u'\n'));
     }
     dosya_ac(dosya_id);
+}
+
+disari_aktar::RaporVerisi DosyalarSayfasi::rapor() const
+{
+    QString alt_baslik = DOSYA_FILTRELERI().first().second;
+    for (const auto& [anahtar, baslik] : DOSYA_FILTRELERI())
+        if (durum_ && anahtar == *durum_)
+            alt_baslik = baslik;
+    const QString ara = arama->text().trimmed();
+    if (!ara.isEmpty())
+        alt_baslik += QStringLiteral(" · arama: ") + ara;
+    return {QStringLiteral("Dosyalar"), alt_baslik, {disari_aktar::tablo_bolumu(tablo)}};
 }
 
 void DosyalarSayfasi::hata_goster(const QString& metin_)

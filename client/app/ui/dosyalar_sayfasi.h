@@ -2,6 +2,7 @@
 // The "Dosyalar" module page: the case files with a search field and status filters, the entry to
 // the case-file form, and the host of the case-file card, which replaces the list in the page.
 
+#include "disari_aktar.h"
 #include "kayit.h"
 
 #include <QList>
@@ -44,6 +45,8 @@ public:
     Gorunum gorunum() const;
     std::optional<QString> durum() const { return durum_; }
     void filtre_sec(const std::optional<QString>& durum);
+    // What "Dışa aktar" saves: the visible table under the active filter and search.
+    disari_aktar::RaporVerisi rapor() const;
 
     QStackedWidget* yigin = nullptr;
     QLineEdit* arama = nullptr;
@@ -62,8 +65,6 @@ protected:
 private:
     void satir_ekle(const Kayit& d);
     void satir_ac(int satir);
-    void satir_menusu(const QPoint& yer);
-    void satir_sil(const QString& id);
     void karti_kapat();
     void formu_ac(const std::optional<Kayit>& dosya);
     void hata_goster(const QString& metin);

@@ -8,6 +8,7 @@
 #include "kisi_formu.h"
 #include "moduller.h"
 #include "oturum.h"
+#include "sag_tik.h"
 #include "secici.h"
 #include "stil.h"
 
@@ -291,6 +292,11 @@ RehberSayfasi::RehberSayfasi(QWidget* ust) : QWidget(ust)
     arama->setPlaceholderText(QStringLiteral("Ad, telefon ya da e-posta ara"));
     arama->addAction(ikon(QStringLiteral("magnifying-glass"), QStringLiteral("ink-muted")), QLineEdit::LeadingPosition);
     arama_satiri->addWidget(arama, 1);
+    QToolButton* aktar = disari_aktar::dugme(this, [this] { return rapor(); });
+    aktar->setText(QString());
+    aktar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    aktar->setToolTip(QStringLiteral("Dışa aktar"));
+    arama_satiri->addWidget(aktar);
     auto* ekle = new QToolButton;
     ekle->setObjectName(QStringLiteral("birincil"));
     ekle->setIcon(ikon(QStringLiteral("plus"), QStringLiteral("on-brand")));
@@ -328,7 +334,7 @@ RehberSayfasi::RehberSayfasi(QWidget* ust) : QWidget(ust)
     liste->viewport()->setCursor(Qt::PointingHandCursor);
     liste->setContextMenuPolicy(Qt::CustomContextMenu);
     sol->icerik->addWidget(liste, 1);
-    ih->addWidget(sol);
+    ih->addWidget(sol, 3);   // 3 : 5 of the width, within its 340–420 px
 
     auto* sag_kart = new Kart;
     sag = new QStackedWidget;
@@ -338,7 +344,7 @@ RehberSayfasi::RehberSayfasi(QWidget* ust) : QWidget(ust)
     kart = new KisiKarti;
     sag->addWidget(kart);
     sag_kart->icerik->addWidget(sag);
-    ih->addWidget(sag_kart, 1);
+    ih->addWidget(sag_kart, 5);
     yigin->addWidget(iki);
 
     // Powers of attorney: the full list comes with its own module.
@@ -553,16 +559,31 @@ void RehberSayfasi::satir_menusu(const QPoint& yer)
     if (!oge)
         return;
     const int satir = liste->row(oge);
-    const QString id = oge->data(Qt::UserRole).toString();
-    QMenu menu(this);
-    QAction* ac = menu.addAction(QStringLiteral("Aç"));
-    QAction* sil_ = menu.addAction(ikon(QStringLiteral("trash"), QStringLiteral("sure-ink")), QStringLiteral("Sil"));
-    QAction* secilen = menu.exec(liste->viewport()->mapToGlobal(yer));
-    if (secilen == ac) {
-        liste->setCurrentRow(satir);
-    } else if (secilen == sil_) {
-        for (const Kayit& k : son_liste_)
-            if (kayit::metin(k, "id") == id)
-                sil(k);
+    sag_tik::menu_ac(
+        this, liste->viewport()->mapToGlobal(yer), [this, satir] { liste->setCurrentRow(satir); },
+        QStringLiteral("kisi_sil"), QStringLiteral("Kişi"), oge->data(Qt::UserRole).toString(), [this] {
+            secili_.reset();
+            sag->setCurrentIndex(0);
+            yenile();
+        });
+}
+
+disari_aktar::RaporVerisi RehberSayfasi::rapor() const
+{
+    QString alt_baslik = REHBER_FILTRELERI().first().baslik;
+    for (const RehberFiltresi& f : REHBER_FILTRELERI())
+        if (f.anahtar == filtre_)
+            alt_baslik = f.baslik;
+    raporlar::Bolum b;
+    b.sutunlar = {"Ad", "Tür", "Rol", "Telefon", "E-posta", "Dosya"};
+    b.sag = {5};
+    for (const Kayit& k : son_liste_) {
+        QStringList roller;
+        for (const QString& r : kayit::metinler(k, "roller"))
+            roller << rol_adi_sinif(r);
+        b.satirlar.append({tam_ad(k), tur_adi(kayit::metin(k, "tur")), roller.join(QStringLiteral(", ")),
+                           kayit::metin(k, "telefon"), kayit::metin(k, "eposta"),
+                           QString::number(kayit::tam(k, "dosya_sayisi", 0))});
     }
+    return {QStringLiteral("Rehber"), alt_baslik, {b}};
 }

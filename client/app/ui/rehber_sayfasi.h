@@ -2,6 +2,7 @@
 // The "Rehber" module page: every person and organisation the office deals with, with role
 // filters on the left and the selected person's card on the right.
 
+#include "disari_aktar.h"
 #include "kayit.h"
 
 #include <QList>
@@ -79,6 +80,8 @@ public:
     void filtre_sec(const QString& filtre);
     Gorunum gorunum() const;
     const std::optional<QString>& secili() const { return secili_; }
+    // What "Dışa aktar" saves: the last loaded list under the active filter.
+    disari_aktar::RaporVerisi rapor() const;
 
     SegmentSecici* gorunum_secici = nullptr;
     QStackedWidget* yigin = nullptr;

@@ -1,0 +1,126 @@
+// Screenshots of the real screens with the data of a running server, for checking the look.
+//   vitrin-ekranlar --sunucu http://127.0.0.1:PORT --eposta E --parola P --resim klasor [--olcek 1.15]
+// Logs in, then walks through the case files (list, card, form, party conflict) and the
+// directory, writing one PNG per step. Not part of the product.
+
+#include "ana_pencere.h"
+#include "api_client.h"
+#include "dosya_formu.h"
+#include "dosyalar_sayfasi.h"
+#include "form.h"
+#include "giris_penceresi.h"
+#include "kisi_secici.h"
+#include "oturum.h"
+#include "pencereler.h"
+#include "rehber_sayfasi.h"
+#include "stil.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QDir>
+#include <QListWidget>
+#include <QLocale>
+#include <QStyleFactory>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <iostream>
+
+namespace {
+
+QString arguman(const QStringList& a, const QString& ad)
+{
+    const int i = a.indexOf(ad);
+    return i >= 0 && i + 1 < a.size() ? a[i + 1] : QString();
+}
+
+// Lets queued answers arrive and the screen settle.
+void bekle(int ms) { QTest::qWait(ms); }
+
+class Cekici
+{
+public:
+    explicit Cekici(QString klasor) : klasor_(std::move(klasor)) { QDir().mkpath(klasor_); }
+    void cek(QWidget* w, const QString& ad)
+    {
+        const QString yol = QDir(klasor_).filePath(QStringLiteral("%1-%2.png").arg(++sira_).arg(ad));
+        w->window()->grab().save(yol);
+        std::cout << yol.toStdString() << "\n";
+    }
+
+private:
+    QString klasor_;
+    int sira_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QStringList a = app.arguments();
+    const QString sunucu = arguman(a, QStringLiteral("--sunucu"));
+    const QString klasor = arguman(a, QStringLiteral("--resim"));
+    if (sunucu.isEmpty() || klasor.isEmpty()) {
+        std::cerr << "kullanım: vitrin-ekranlar --sunucu ADRES --eposta E --parola P --resim KLASÖR [--olcek 1.15]\n";
+        return 2;
+    }
+    if (const QString o = arguman(a, QStringLiteral("--olcek")); !o.isEmpty())
+        yazi_olcegi_ayarla(o.toDouble());
+    gorunumu_uygula();
+
+    auto api = std::make_shared<ApiIstemcisi>(sunucu);
+    Kayit sonuc;
+    try {
+        sonuc = giris_sonucu(*api, arguman(a, QStringLiteral("--eposta")), arguman(a, QStringLiteral("--parola")));
+    } catch (const std::exception& e) {
+        std::cerr << "giriş olmadı: " << e.what() << "\n";
+        return 1;
+    }
+    girisi_devral(api, sonuc);
+    AnaPencere* ana = pencereler().ana;
+    if (!ana)
+        return 1;
+    ana->resize(1440, 900);
+    Cekici cekici(klasor);
+
+    ana->git(QStringLiteral("dosyalar"));
+    bekle(1200);
+    cekici.cek(ana, QStringLiteral("dosyalar"));
+
+    auto* dosyalar = qobject_cast<DosyalarSayfasi*>(ana->sayfa(QStringLiteral("dosyalar")));
+    if (dosyalar && dosyalar->tablo->rowCount() > 0) {
+        dosyalar->tablo->cellClicked(0, 0);
+        bekle(1200);
+        cekici.cek(ana, QStringLiteral("dosya-karti"));
+    }
+
+    {
+        DosyaFormu form(std::nullopt, ana);
+        form.show();
+        bekle(800);
+        cekici.cek(&form, QStringLiteral("dosya-formu"));
+        form.ayrinti->ac(true);
+        bekle(300);
+        cekici.cek(&form, QStringLiteral("dosya-formu-ayrinti"));
+        // A person who is the opposing party elsewhere, added as the client: the conflict warning.
+        form.taraflar->muvekkil_kutusu->setChecked(true);
+        form.taraflar->arama->setText(QStringLiteral("Mehmet Demir"));
+        form.taraflar->ekle();
+        bekle(1200);
+        cekici.cek(&form, QStringLiteral("taraf-catismasi"));
+    }
+
+    ana->git(QStringLiteral("rehber"));
+    bekle(1200);
+    if (auto* rehber = qobject_cast<RehberSayfasi*>(ana->sayfa(QStringLiteral("rehber")));
+        rehber && rehber->liste->count() > 0) {
+        rehber->liste->setCurrentRow(0);
+        bekle(1000);
+    }
+    cekici.cek(ana, QStringLiteral("rehber"));
+    return 0;
+}
