@@ -12,6 +12,7 @@
 #include "kisi_secici.h"
 #include "oturum.h"
 #include "pencereler.h"
+#include "raporlar.h"
 #include "rehber_sayfasi.h"
 #include "stil.h"
 
@@ -47,6 +48,15 @@ public:
         const QString yol = QDir(klasor_).filePath(QStringLiteral("%1-%2.png").arg(++sira_).arg(ad));
         w->window()->grab().save(yol);
         std::cout << yol.toStdString() << "\n";
+    }
+
+    // The page's export as both files, as "Dışa aktar" would write them.
+    void aktar(const disari_aktar::RaporVerisi& r, const QString& ad, bool yatay)
+    {
+        const QString yol = QDir(klasor_).filePath(ad);
+        raporlar::pdf_yaz(yol + QStringLiteral(".pdf"), r.baslik, r.alt_baslik, r.bolumler, yatay);
+        raporlar::excel_yaz(yol + QStringLiteral(".xlsx"), r.baslik, r.alt_baslik, r.bolumler);
+        std::cout << yol.toStdString() << ".pdf / .xlsx\n";
     }
 
 private:
@@ -96,6 +106,7 @@ int main(int argc, char** argv)
         dosyalar->tablo->cellClicked(0, 0);
         bekle(1200);
         cekici.cek(ana, QStringLiteral("dosya-karti"));
+        cekici.aktar(dosyalar->rapor(), QStringLiteral("dosyalar"), true);
     }
 
     {
@@ -120,6 +131,7 @@ int main(int argc, char** argv)
         rehber && rehber->liste->count() > 0) {
         rehber->liste->setCurrentRow(0);
         bekle(1000);
+        cekici.aktar(rehber->rapor(), QStringLiteral("rehber"), false);
     }
     cekici.cek(ana, QStringLiteral("rehber"));
     return 0;
