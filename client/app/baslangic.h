@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include "urun.h"
+
 #include <vector>
 
 class QCoreApplication;
@@ -16,9 +18,9 @@ class QSettings;
 
 namespace baslangic {
 
-inline constexpr char KURUM_ADI[] = "ZELT";
-inline constexpr char PROGRAM_ADI[] = "Avelora";
-inline constexpr char ESKI_PROGRAM_ADI[] = "Orvanta";
+using urun::ESKI_PROGRAM_ADI;
+using urun::KURUM_ADI;
+using urun::PROGRAM_ADI;
 
 // How long an update marker keeps the program from starting.
 inline constexpr std::chrono::seconds ISARET_OMRU_SN{600};

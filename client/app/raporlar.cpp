@@ -3,6 +3,7 @@
 #include "bicim.h"
 #include "stil.h"
 #include "tarih.h"
+#include "urun.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -25,8 +26,7 @@ namespace raporlar {
 
 namespace {
 
-// The program's name as reports print it.
-const QString UYGULAMA_ADI = QStringLiteral("Avelora");
+const QString UYGULAMA_ADI = urun::ad();
 
 constexpr int SAYFA_ADI_SINIRI = 31;
 constexpr int EXCEL_METIN_SINIRI = 32767;

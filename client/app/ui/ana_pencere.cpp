@@ -26,6 +26,7 @@
 #include "belge_alani.h"
 #include "dosyalar_sayfasi.h"
 #include "rehber_sayfasi.h"
+#include "urun.h"
 
 namespace {
 int bosluk(const char* ad) { return BOSLUK().value(QString::fromLatin1(ad)); }
@@ -56,7 +57,7 @@ birakma::Isleyici& birakma::belge_birak_yer_tutucusu()
 AnaPencere::AnaPencere(Kayit profil, bool sunucusuz, QWidget* ust)
     : QMainWindow(ust), profil_(std::move(profil)), sunucusuz_(sunucusuz)
 {
-    setWindowTitle(UYGULAMA_ADI);
+    setWindowTitle(urun::ad());
     setWindowIcon(QIcon(amblem(64)));
     setMinimumSize(ASGARI_GENISLIK, ASGARI_YUKSEKLIK);
     setAcceptDrops(true);

@@ -7,6 +7,7 @@
 #include "parola_sifirlama.h"
 #include "stil.h"
 #include "yan_menu.h"
+#include "urun.h"
 
 #include <QCheckBox>
 #include <QGraphicsOpacityEffect>
@@ -139,7 +140,7 @@ void TurKarti::mousePressEvent(QMouseEvent* e)
 
 GirisPenceresi::GirisPenceresi(ApiIstemcisiPtr api, QWidget* ust) : QWidget(ust), api_(std::move(api))
 {
-    setWindowTitle(UYGULAMA_ADI);
+    setWindowTitle(urun::ad());
     auto* d = new QVBoxLayout(this);
     d->setSizeConstraint(QLayout::SetFixedSize);
     d->setContentsMargins(bosluk("space-8"), bosluk("space-6"), bosluk("space-8"), bosluk("space-4"));
@@ -151,7 +152,7 @@ GirisPenceresi::GirisPenceresi(ApiIstemcisiPtr api, QWidget* ust) : QWidget(ust)
     auto* amblem_ = new QLabel(this);
     amblem_->setPixmap(logo_pixmap(44));
     marka->addWidget(amblem_);
-    marka->addWidget(etiket(UYGULAMA_ADI, QStringLiteral("wordmark")));
+    marka->addWidget(etiket(urun::ad(), QStringLiteral("wordmark")));
     marka->addStretch(1);
     d->addLayout(marka);
 
@@ -251,7 +252,7 @@ GirisPenceresi::GirisPenceresi(ApiIstemcisiPtr api, QWidget* ust) : QWidget(ust)
     d->addWidget(form_sayfasi_);
 
     d->addSpacing(bosluk("space-2"));
-    QLabel* kunye = etiket(surum_satiri() + QStringLiteral(" · ") + telif_satiri(), QStringLiteral("caption"), true);
+    QLabel* kunye = etiket(urun::surum_satiri() + QStringLiteral(" · ") + urun::telif_satiri(), QStringLiteral("caption"), true);
     kunye->setAlignment(Qt::AlignHCenter);
     d->addWidget(kunye);
 

@@ -1,4 +1,5 @@
 #include "kancalar.h"
+#include "urun.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -56,7 +57,7 @@ Kancalar gercekler()
             t->showMessage(baslik, metin, QSystemTrayIcon::Information);
     };
     k.ayarlar = [] {
-        return std::make_unique<QSettings>(QStringLiteral("ZELT"), QStringLiteral("Avelora"));
+        return std::make_unique<QSettings>(QString::fromLatin1(urun::KURUM_ADI), urun::ad());
     };
     return k;
 }

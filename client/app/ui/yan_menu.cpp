@@ -4,25 +4,18 @@
 #include "bilesenler.h"
 #include "moduller.h"
 #include "stil.h"
+#include "urun.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#ifndef AVELORA_SURUM
-#define AVELORA_SURUM "0"
-#endif
-#ifndef AVELORA_TELIF
-#define AVELORA_TELIF "© 2025 ZELT Yazılım"
-#endif
 
 namespace {
 int bosluk(const char* ad) { return BOSLUK().value(QString::fromLatin1(ad)); }
 } // namespace
 
-QString surum_satiri() { return QStringLiteral("v") + QStringLiteral(AVELORA_SURUM); }
-QString telif_satiri() { return QString::fromUtf8(AVELORA_TELIF); }
 
 YanMenu::YanMenu(QWidget* ust) : QFrame(ust)
 {
@@ -38,7 +31,7 @@ YanMenu::YanMenu(QWidget* ust) : QFrame(ust)
     auto* amblem_ = new QLabel(this);
     amblem_->setPixmap(logo_pixmap(30));
     ust_satir->addWidget(amblem_);
-    ust_satir->addWidget(etiket(UYGULAMA_ADI, QStringLiteral("wordmark")));
+    ust_satir->addWidget(etiket(urun::ad(), QStringLiteral("wordmark")));
     ust_satir->addStretch(1);
     d->addLayout(ust_satir);
     d->addSpacing(bosluk("space-4"));
@@ -70,10 +63,10 @@ YanMenu::YanMenu(QWidget* ust) : QFrame(ust)
     d->addWidget(dugme_yap(AYARLAR().anahtar));
 
     d->addSpacing(bosluk("space-2"));
-    QLabel* surum = etiket(surum_satiri(), QStringLiteral("caption"), true);
+    QLabel* surum = etiket(urun::surum_satiri(), QStringLiteral("caption"), true);
     surum->setAlignment(Qt::AlignHCenter);
     d->addWidget(surum);
-    QLabel* telif = etiket(telif_satiri(), QStringLiteral("caption"), true, true);
+    QLabel* telif = etiket(urun::telif_satiri(), QStringLiteral("caption"), true, true);
     telif->setAlignment(Qt::AlignHCenter);
     QFont tf = telif->font();
     tf.setPixelSize(tf.pixelSize() > 0 ? std::max(9, tf.pixelSize() - 2) : 10);

@@ -13,12 +13,6 @@
 class QLabel;
 class QToolButton;
 
-// The program's name as the menu, the login window and window titles show it.
-inline const QString UYGULAMA_ADI = QStringLiteral("Avelora");
-// "v" followed by the program's version.
-QString surum_satiri();
-// The copyright line, a build setting (AVELORA_TELIF).
-QString telif_satiri();
 
 class YanMenu : public QFrame
 {
