@@ -19,6 +19,7 @@
 #include "sahte_kancalar.h"
 #include "stil.h"
 #include "test_ortami.h"
+#include "yerel_sunucu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,11 +32,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -45,16 +44,6 @@
 #include <optional>
 
 namespace {
-
-// The server binary: given by the build when it knows it, else where this build tree puts it.
-QString sunucu_programi()
-{
-#ifdef AVELORA_SUNUCU_PROGRAMI
-    return QStringLiteral(AVELORA_SUNUCU_PROGRAMI);
-#else
-    return QStringLiteral(AVELORA_DERLEME_KOKU "/sunucu/avelora-sunucu");
-#endif
-}
 
 // Generous: the tests also run under sanitizers on a slow shared machine.
 constexpr int BEKLEME = 20000;
@@ -153,9 +142,7 @@ void rol_sec(KisiSecici* s, const QString& rol)
 class TstDosyaUctanUca : public QObject
 {
     Q_OBJECT
-    QTemporaryDir klasor_;
-    QProcess sunucu_;
-    QString adres_;
+    YerelSunucu sunucu_;
     std::unique_ptr<SahteKancalar> kancalar_;
     std::unique_ptr<DosyalarSayfasi> sayfa_;
 
@@ -169,44 +156,15 @@ class TstDosyaUctanUca : public QObject
     std::optional<Kayit> modal_sonuc_;
     bool modal_calisti_ = false;
 
-    QString son_kod(const QString& eposta) const
-    {
-        QFile f(QDir(klasor_.filePath(QStringLiteral("giden"))).filePath(eposta + QStringLiteral(".txt")));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QString kod;
-        auto it = QRegularExpression(QStringLiteral("Kod: (\\d{6})")).globalMatch(QString::fromUtf8(f.readAll()));
-        while (it.hasNext())
-            kod = it.next().captured(1);
-        return kod;
-    }
-
-    void sunucuyu_baslat()
-    {
-        QVERIFY(klasor_.isValid());
-        sunucu_.setProgram(sunucu_programi());
-        sunucu_.setArguments({"--port", "0", "--veri", klasor_.path()});
-        sunucu_.start();
-        QVERIFY2(sunucu_.waitForStarted(10000), qPrintable(sunucu_.errorString()));
-        QByteArray cikti;
-        const QRegularExpression desen(QStringLiteral("(http://127\\.0\\.0\\.1:\\d+)"));
-        for (int i = 0; i < 150 && adres_.isEmpty(); ++i) {
-            sunucu_.waitForReadyRead(100);
-            cikti += sunucu_.readAllStandardOutput();
-            const auto m = desen.match(QString::fromUtf8(cikti));
-            if (m.hasMatch())
-                adres_ = m.captured(1);
-        }
-        QVERIFY2(!adres_.isEmpty(), cikti.constData());
-    }
+    void sunucuyu_baslat() { QVERIFY2(sunucu_.baslat(), qPrintable(sunucu_.hata())); }
 
     // Signs up with the code from the server's outbox, then logs in and takes over the session
     // with what the login window loads (profile, reference data, lists, preferences).
     void hesap_ac_ve_gir()
     {
-        auto api = std::make_shared<ApiIstemcisi>(adres_);
+        auto api = std::make_shared<ApiIstemcisi>(sunucu_.adres());
         api->kayit_kodu_iste(EPOSTA);
-        const QString kod = son_kod(EPOSTA);
+        const QString kod = sunucu_.son_kod(EPOSTA);
         QCOMPARE(kod.size(), 6);
         api->kayit(Kayit{{"tur", "avukat"}, {"ad", "Deniz"}, {"soyad", "Yılmaz"}, {"eposta", ss(EPOSTA)},
                          {"parola", ss(PAROLA)}, {"adres", ""}, {"telefon", nullptr}, {"buro_adi", nullptr},
@@ -322,7 +280,7 @@ private slots:
     {
         test_ortami::hazirla();
         yazi_tiplerini_yukle();
-        if (!QFileInfo(sunucu_programi()).isExecutable())
+        if (YerelSunucu::program().isEmpty())
             QSKIP("the local development server is not built");
         kancalar_ = std::make_unique<SahteKancalar>();
         sunucuyu_baslat();
@@ -335,13 +293,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         oturum().sifirla();
         kancalar_.reset();
-        if (sunucu_.state() != QProcess::NotRunning) {
-            sunucu_.terminate();
-            if (!sunucu_.waitForFinished(5000)) {
-                sunucu_.kill();
-                sunucu_.waitForFinished(5000);
-            }
-        }
+        sunucu_.durdur();
     }
 
     // The contact form adds an individual to the directory; the server keeps what was typed.

@@ -13,16 +13,15 @@
 #include "test_ortami.h"
 #include "ust_cubuk.h"
 #include "yan_menu.h"
+#include "yerel_sunucu.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -41,24 +40,10 @@ QStringList tum_moduller()
 class TstUctanUca : public QObject
 {
     Q_OBJECT
-    QTemporaryDir klasor_;
-    QProcess sunucu_;
-    QString adres_;
+    YerelSunucu sunucu_;
     std::unique_ptr<SahteKancalar> kancalar_;
     int son_pencere_kapandi_ = 0;
     QString avukat_eposta_ = QStringLiteral("ayse.isik@buro.com");
-
-    QString son_kod(const QString& eposta) const
-    {
-        QFile f(QDir(klasor_.filePath(QStringLiteral("giden"))).filePath(eposta + QStringLiteral(".txt")));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QString kod;
-        auto it = QRegularExpression(QStringLiteral("Kod: (\\d{6})")).globalMatch(QString::fromUtf8(f.readAll()));
-        while (it.hasNext())
-            kod = it.next().captured(1);
-        return kod;
-    }
 
     // Opens the registration dialog from a card of the login window and fills it completely.
     KayitPenceresi* kayit_formunu_doldur(GirisPenceresi* g, const QString& tur, const QString& eposta)
@@ -80,7 +65,7 @@ class TstUctanUca : public QObject
         k->kod_gonder();
         if (!QTest::qWaitFor([k] { return !k->kod_alani->isHidden(); }, 10000))
             return nullptr;
-        k->kod->setText(son_kod(eposta));
+        k->kod->setText(sunucu_.son_kod(eposta));
         k->parola->setText(PAROLA);
         k->parola_tekrar->setText(PAROLA);
         k->onay->setChecked(true);
@@ -89,8 +74,9 @@ class TstUctanUca : public QObject
 
     static AnaPencere* ana_bekle()
     {
-        QTest::qWaitFor([] { return pencereler().ana && !pencereler().giris; }, 15000);
-        return pencereler().ana;
+        // Null when the hand-over did not finish in time.
+        const bool geldi = QTest::qWaitFor([] { return pencereler().ana && !pencereler().giris; }, 15000);
+        return geldi ? pencereler().ana : nullptr;
     }
 
     void modulleri_gez(AnaPencere* ana, const QStringList& beklenen_menu)
@@ -132,28 +118,13 @@ class TstUctanUca : public QObject
 private slots:
     void initTestCase()
     {
-#ifndef AVELORA_SUNUCU_PROGRAMI
-        QSKIP("the local development server is not built");
-#else
+        if (YerelSunucu::program().isEmpty())
+            QSKIP("the local development server is not built");
         test_ortami::hazirla();
         yazi_tiplerini_yukle();
-        QVERIFY(klasor_.isValid());
-        sunucu_.setProgram(QStringLiteral(AVELORA_SUNUCU_PROGRAMI));
-        sunucu_.setArguments({"--port", "0", "--veri", klasor_.path()});
-        sunucu_.start();
-        QByteArray cikti;
-        const QRegularExpression desen(QStringLiteral("(http://127\\.0\\.0\\.1:\\d+)"));
-        for (int i = 0; i < 150 && adres_.isEmpty(); ++i) {
-            sunucu_.waitForReadyRead(100);
-            cikti += sunucu_.readAllStandardOutput();
-            const auto m = desen.match(QString::fromUtf8(cikti));
-            if (m.hasMatch())
-                adres_ = m.captured(1);
-        }
-        QVERIFY2(!adres_.isEmpty(), cikti.constData());
-        qputenv("AVELORA_SUNUCU", adres_.toUtf8());
+        QVERIFY2(sunucu_.baslat(), qPrintable(sunucu_.hata()));
+        qputenv("AVELORA_SUNUCU", sunucu_.adres().toUtf8());
         connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] { ++son_pencere_kapandi_; });
-#endif
     }
 
     void init() { kancalar_ = std::make_unique<SahteKancalar>(); }
@@ -171,14 +142,7 @@ private slots:
         kancalar_.reset();
     }
 
-    void cleanupTestCase()
-    {
-        sunucu_.terminate();
-        if (!sunucu_.waitForFinished(5000)) {
-            sunucu_.kill();
-            sunucu_.waitForFinished(5000);
-        }
-    }
+    void cleanupTestCase() { sunucu_.durdur(); }
 
     void avukat_kaydolur_gezer_ve_cikar()
     {
@@ -242,7 +206,7 @@ private slots:
         QCOMPARE(ana->ust_cubuk()->alan_secici->text(), QStringLiteral(" Büro yok"));
 
         // The owner connects and shares the calendar section.
-        auto sahip = std::make_shared<ApiIstemcisi>(adres_);
+        auto sahip = std::make_shared<ApiIstemcisi>(sunucu_.adres());
         sahip->giris(avukat_eposta_, PAROLA);
         const Kayit bul = sahip->baglanti_bul(std::nullopt, std::nullopt, calisan_id);
         QVERIFY(kayit::mantik(bul, "bulundu"));

@@ -1,5 +1,13 @@
-# The end-to-end test drives the real windows against the local development server binary.
-if(TARGET avelora-sunucu AND TARGET tst_uctan_uca)
-  add_dependencies(tst_uctan_uca avelora-sunucu)
-  target_compile_definitions(tst_uctan_uca PRIVATE AVELORA_SUNUCU_PROGRAMI="$<TARGET_FILE:avelora-sunucu>")
+# The end-to-end tests drive the real windows against the local development server binary,
+# which the shared helper YerelSunucu starts. Only that one source learns the path, so the
+# helpers' precompiled header stays valid for every test.
+if(TARGET avelora-sunucu)
+  set_source_files_properties(destek/yerel_sunucu.cpp PROPERTIES
+    COMPILE_DEFINITIONS "AVELORA_SUNUCU_PROGRAMI=\"$<TARGET_FILE:avelora-sunucu>\""
+    SKIP_PRECOMPILE_HEADERS ON)
+  foreach(test tst_uctan_uca tst_dosya_uctan_uca)
+    if(TARGET ${test})
+      add_dependencies(${test} avelora-sunucu)
+    endif()
+  endforeach()
 endif()

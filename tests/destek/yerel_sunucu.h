@@ -1,0 +1,40 @@
+#pragma once
+// The local development server as a child process for end-to-end tests: started on a free
+// loopback port with an empty data folder, stopped cleanly when the object goes.
+//
+//   YerelSunucu s;
+//   QVERIFY2(s.baslat(), qPrintable(s.hata()));
+//   auto api = std::make_shared<ApiIstemcisi>(s.adres());
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+class YerelSunucu
+{
+public:
+    YerelSunucu() = default;
+    ~YerelSunucu();
+    YerelSunucu(const YerelSunucu&) = delete;
+    YerelSunucu& operator=(const YerelSunucu&) = delete;
+
+    // The server program this build made; empty when the build has none.
+    static QString program();
+
+    // Starts the server and waits for its address; false (with hata()) when it did not come up.
+    bool baslat();
+    void durdur();
+
+    QString adres() const { return adres_; }   // "http://127.0.0.1:<port>"
+    QString klasor() const { return klasor_.path(); }
+    QString hata() const { return hata_; }
+
+    // The newest six-digit code the server "mailed" to this address (its outbox), or "".
+    QString son_kod(const QString& eposta) const;
+
+private:
+    QTemporaryDir klasor_;
+    QProcess surec_;
+    QString adres_;
+    QString hata_;
+};
