@@ -15,6 +15,7 @@ const QList<Olcum>& OLCUMLER()
     static const QList<Olcum> l{
         {QStringLiteral("liste_10000_doldurma_ms"), liste_10000_doldurma_ms},
         {QStringLiteral("liste_10000_ilk_boyama_ms"), liste_10000_ilk_boyama_ms},
+        {QStringLiteral("dosyalar_10000_doldurma_ms"), dosyalar_10000_doldurma_ms},
         {QStringLiteral("acilis_giris_penceresi_ms"), acilis_giris_penceresi_ms},
         {QStringLiteral("giris_ana_pencere_ms"), giris_ana_pencere_ms},
     };

@@ -17,6 +17,8 @@ struct Olcum
 qint64 liste_10000_ilk_boyama_ms();
 // The same, only filling the table (no window, no paint).
 qint64 liste_10000_doldurma_ms();
+// The case files page filling its table from a 10,000-record answer (no paint).
+qint64 dosyalar_10000_doldurma_ms();
 // Start-up to the first shown login window, as a whole process against the local server.
 qint64 acilis_giris_penceresi_ms();
 // Login (the whole login task) to the main window shown, against the local server.

@@ -63,7 +63,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void satir_ekle(const Kayit& d);
+    void satir_doldur(int satir, const Kayit& d);
     void satir_ac(int satir);
     void karti_kapat();
     void formu_ac(const std::optional<Kayit>& dosya);
