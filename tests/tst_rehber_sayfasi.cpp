@@ -2,6 +2,7 @@
 // selection kept across reloads, the person card's parts.
 #include "oturum.h"
 #include "rehber_sayfasi.h"
+#include "sahte_kancalar.h"
 #include "sahte_sunucu.h"
 #include "test_ortami.h"
 
@@ -95,6 +96,58 @@ private slots:
         QCOMPARE(b.satirlar[1], (QVariantList{"SGK", "Kurum", "", "", "", "0"}));
         s.filtre_sec(QStringLiteral("bilirkisi"));   // serverless: no reload, only the caption moves
         QCOMPARE(s.rapor().alt_baslik, QStringLiteral("Bilirkişi"));
+    }
+
+    // A right click on a person: "Aç" selects the row; "Sil" asks, deletes that person, forgets
+    // the selection and reloads. A click below the rows opens nothing.
+    void satir_menusu()
+    {
+        SahteSunucu sunucu;
+        sunucu.yanit("GET", "/kisiler", 200, IKI_KISI);
+        sunucu.yanit("GET", "/kisiler/9", 200, R"({"id":"9","ad":"SGK","tur":"kurum","dosyalar":[]})");
+        sunucu.yanit("DELETE", "/kisiler/9", 200, "{}");
+        oturum().api = std::make_shared<ApiIstemcisi>(sunucu.adres());
+        SahteKancalar kancalar;
+        kancalar.soru_cevaplari.enqueue(true);
+        RehberSayfasi s;
+        s.resize(1100, 700);
+        s.show();
+        QTRY_COMPARE(s.liste->count(), 2);
+        const QPoint ikinci = s.liste->visualItemRect(s.liste->item(1)).center();
+        const auto menude_sec = [](int sira) {
+            QTimer::singleShot(100, [sira] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY(menu);
+                QCOMPARE(menu->actions().size(), 2);
+                QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("Aç"));
+                menu->actions().at(sira)->trigger();
+                menu->close();
+            });
+        };
+
+        menude_sec(0);
+        emit s.liste->customContextMenuRequested(ikinci);
+        QCOMPARE(s.liste->currentRow(), 1);
+        QCOMPARE(s.secili().value_or(""), QStringLiteral("9"));
+        QTRY_COMPARE(s.sag->currentIndex(), 1);
+
+        const auto onceki = sunucu.istekler().size();
+        menude_sec(1);
+        emit s.liste->customContextMenuRequested(ikinci);
+        QTRY_VERIFY(sunucu.istekler().size() >= onceki + 2);
+        QCOMPARE(sunucu.istekler()[onceki].yontem, QStringLiteral("DELETE"));
+        QCOMPARE(sunucu.istekler()[onceki].yol, QStringLiteral("/kisiler/9"));
+        QCOMPARE(sunucu.istekler()[onceki + 1].yol, QStringLiteral("/kisiler"));
+        QVERIFY(kancalar.kutular.value(0).metin.startsWith(QStringLiteral("Kişi silinsin mi?")));
+        QVERIFY(!s.secili());
+        QCOMPARE(s.sag->currentIndex(), 0);
+
+        const auto simdiki = sunucu.istekler().size();
+        emit s.liste->customContextMenuRequested(QPoint(10, s.liste->viewport()->height() - 5));
+        QTest::qWait(200);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(sunucu.istekler().size(), simdiki);
+        oturum().api.reset();
     }
 
     // The selected person stays selected and is reloaded when a reload still lists them.
