@@ -323,7 +323,8 @@ BosDurum::BosDurum(const QString& ikon_adi, const QString& baslik, const QString
     // sentence would be cut: fix the width and reserve the height the text needs at that width.
     const int genislik = std::min(520, a->fontMetrics().horizontalAdvance(aciklama) + 4);
     a->setFixedWidth(genislik);
-    a->setMinimumHeight(a->heightForWidth(genislik));
+    a->setMinimumHeight(std::max(0, a->heightForWidth(genislik)));   // -1: no text
+    a->setVisible(!aciklama.isEmpty());
     d->addWidget(a, 0, Qt::AlignHCenter);
 
     if (dugme && !dugme->isEmpty()) {
