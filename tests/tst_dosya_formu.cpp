@@ -80,6 +80,7 @@ private slots:
         QTest::newRow("değer nan") << "hukuk" << "nan" << deger_hatasi;
         QTest::newRow("değer inf") << "hukuk" << "inf" << deger_hatasi;
         QTest::newRow("değer üs") << "hukuk" << "1e5" << deger_hatasi;
+        QTest::newRow("değer içinde boşluk") << "hukuk" << "12 34" << deger_hatasi;
         QTest::newRow("değer eksi") << "hukuk" << "-5" << deger_hatasi;
         QTest::newRow("rol uymuyor") << "icra" << "" << "Şu kişilerin rolü bu dosya türüne uymuyor: Ayşe Kaya, Mehmet Demir. Çıkarıp yeniden ekle.";
     }

@@ -6,6 +6,7 @@
 #include "sahte_kancalar.h"
 #include "sahte_sunucu.h"
 #include "tablolar.h"
+#include "tarih.h"
 #include "test_ortami.h"
 
 #include <QtTest>
@@ -308,6 +309,29 @@ private slots:
         QCOMPARE(kisi.at(0).at(0).toString(), QStringLiteral("9"));
         QVERIFY(k.yazilar_alani && k.vekalet_alani && k.kararlar_alani);
         QCOMPARE(k.yazilar_alani->count(), 0);   // empty places, no made-up content
+    }
+
+    // The flow: one row per item with its date, title and chip; a date that is not a date shows
+    // "—" and the rows after it still come.
+    void kart_akisi()
+    {
+        tarih::sabit_saat(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+        SahteSunucu sunucu;
+        sunucu.yanit("GET", "/dosyalar/4/akis", 200, R"({"akis":[
+            {"tur":"sure","id":"s1","tarih":"2026-03-03","baslik":"Cevap süresi","durum":"bekliyor"},
+            {"tur":"takvim","id":"t1","tarih":"yarın öğlen","baslik":"Duruşma","bitti":true},
+            {"tur":"evrak","id":"e1","tarih":"2026-02-20","baslik":"Bilirkişi raporu","yon":"gelen"}]})");
+        oturum().api = std::make_shared<ApiIstemcisi>(sunucu.adres());
+        DosyaKarti k;
+        k.goster(kayit::coz(R"({"id":"4","no":4,"yargi_kolu":"hukuk","durum":"derdest","numaralar":[],"taraflar":[]})"));
+        QTRY_COMPARE(k.akis_alani->count(), 3);
+        QStringList satirlar;
+        for (int i = 0; i < k.akis_alani->count(); ++i)
+            satirlar << etiketler(k.akis_alani->itemAt(i)->widget()).filter(QRegularExpression(".")).join(QStringLiteral(" | "));
+        QCOMPARE(satirlar, (QStringList{"03.03.2026 | Cevap süresi | yarın", "— | Duruşma | tamamlandı",
+                                        "20.02.2026 | Bilirkişi raporu | gelen"}));
+        oturum().api.reset();
+        tarih::saat_ayarla({});
     }
 
     void kart_ceza_ve_tebligat()

@@ -135,6 +135,12 @@ private slots:
         QVERIFY(!s.hata->isVisible());
         QCOMPARE(degisti.count(), 3);
         QVERIFY(s.muvekkil_kutusu->isChecked());   // nobody is a client now
+
+        // Loading a case file that has its client unticks the box; one without a client ticks it.
+        s.ayarla(kayit::coz(R"([{"kisi_id":"3","ad":"Ayşe","soyad":"Kaya","rol":"davaci","muvekkil_mi":true}])"));
+        QVERIFY(!s.muvekkil_kutusu->isChecked());
+        s.ayarla(kayit::coz(R"([{"kisi_id":"5","ad":"Mehmet","soyad":"Demir","rol":"davali","muvekkil_mi":false}])"));
+        QVERIFY(s.muvekkil_kutusu->isChecked());
     }
 
     // Editing case file 7 leaves it out of the check: no warning.

@@ -310,13 +310,20 @@ std::string Sunucu::dosya_etiketi(const Satir& d)
 {
     std::string esas;
     if (d.veri.contains("numaralar") && d.veri["numaralar"].is_array()) {
+        // The main number is that of the first authority present (first instance, enforcement,
+        // prosecution), as the card shows it; when that authority has no number yet, there is
+        // none (the next authority's number would name another proceeding).
+        bool bulundu = false;
         for (const char* makam : {"ilk_derece", "icra", "savcilik"}) {
             for (const Json& n : d.veri["numaralar"])
-                if (n.is_object() && n.value("makam", "") == makam && metin_dolu(n, "esas_no")) {
-                    esas = metin_ya_da_bos(n, "esas_no");
-                    break;
+                if (n.is_object() && n.value("makam", "") == makam) {
+                    bulundu = true;
+                    if (metin_dolu(n, "esas_no")) {
+                        esas = metin_ya_da_bos(n, "esas_no");
+                        break;
+                    }
                 }
-            if (!esas.empty())
+            if (bulundu)
                 break;
         }
     }
@@ -381,7 +388,9 @@ Json Sunucu::disa_ver(const Baglam& b, const Satir& s, bool tam)
                 auto k = kisi_adi(metin_ya_da_bos(t, "kisi_id"));
                 t["ad"] = k ? metin_ya_da_bos(k->veri, "ad") : "";
                 t["soyad"] = k ? metin_ya_da_bos(k->veri, "soyad") : "";
-                const std::string ad = k ? kayit_adi(*k) : "";
+                if (!k)
+                    continue;   // a deleted person has no name to list
+                const std::string ad = kayit_adi(*k);
                 if (t.value("muvekkil_mi", false) == true)
                     muvekkiller.push_back(ad);
                 else if (!referans_["ortak_roller"].contains(t.value("rol", "")))
@@ -544,10 +553,19 @@ bool Sunucu::suzgecten_gecer(const Baglam& b, const Koleksiyon& k, const Json& k
 Json Sunucu::liste_getir(Baglam& b, const Koleksiyon& k)
 {
     std::vector<Json> kayitlar;
+    // The directory's chip counts are over everybody the caller may see, whatever the filter
+    // and search: a filter without matches must not look like an empty directory.
+    Json sayilar = {{"tumu", 0}, {"muvekkil", 0}, {"karsi_taraf", 0}, {"avukat", 0}, {"bilirkisi", 0}, {"kurum", 0}};
     for (const Satir& s : satirlar(k.tablo, gorunen_sahipler(b))) {
         if (!erisim_var(b, s))
             continue;
         Json j = disa_ver(b, s, false);
+        if (k.tablo == "kisiler") {
+            sayilar["tumu"] = sayilar["tumu"].get<long long>() + 1;
+            for (const Json& rol : j["roller"])
+                if (rol.is_string() && sayilar.contains(rol.get<std::string>()))
+                    sayilar[rol.get<std::string>()] = sayilar[rol.get<std::string>()].get<long long>() + 1;
+        }
         if (suzgecten_gecer(b, k, j))
             kayitlar.push_back(std::move(j));
     }
@@ -565,16 +583,8 @@ Json Sunucu::liste_getir(Baglam& b, const Koleksiyon& k)
         });
     Json sonuc = Json::object();
     sonuc[k.liste_anahtari] = kayitlar;
-    if (k.tablo == "kisiler") {
-        Json sayilar = Json::object();
-        sayilar["tumu"] = kayitlar.size();
-        for (const char* rol : {"muvekkil", "karsi_taraf", "avukat", "bilirkisi", "kurum"})
-            sayilar[rol] = std::count_if(kayitlar.begin(), kayitlar.end(), [&](const Json& j) {
-                const Json& r = j["roller"];
-                return std::find(r.begin(), r.end(), Json(rol)) != r.end();
-            });
+    if (k.tablo == "kisiler")
         sonuc["sayilar"] = sayilar;
-    }
     return sonuc;
 }
 
@@ -652,7 +662,11 @@ void Sunucu::kayit_yollari()
             alanlari_denetle(k, veri);
             baglari_denetle(b, s.sahip, veri);
             if (k.tablo == "dosyalar") {
+                // Kept by the server, not by the form: the opening day, where the case file came
+                // from, and the awaited reasoned decision (set and cleared by the process update).
                 veri["acilis_tarihi"] = s.veri.value("acilis_tarihi", Json(nullptr));
+                veri["otomatik_kaynak"] = s.veri.value("otomatik_kaynak", Json(nullptr));
+                veri["bekleyen"] = s.veri.value("bekleyen", Json(nullptr));
                 if (!metin_dolu(veri, "durum"))
                     veri["durum"] = s.veri.value("durum", Json("derdest"));
             }

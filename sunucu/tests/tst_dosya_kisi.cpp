@@ -200,6 +200,10 @@ private Q_SLOTS:
         QCOMPARE(b.durum, 200);
         QCOMPARE(b.govde["bekleyen"].get<std::string>(), std::string("gerekceli_karar"));
         QCOMPARE(b.govde["asama"].get<std::string>(), std::string("tahkikat"));
+        // Saving the form (which knows nothing of it) keeps the awaited decision.
+        Yanit duzenlendi = c_->iste("PUT", "/dosyalar/" + id, {{"yargi_kolu", "hukuk"}, {"asama", "tahkikat"}, {"konu", "Süreç"}});
+        QCOMPARE(duzenlendi.durum, 200);
+        QCOMPARE(duzenlendi.govde["bekleyen"].get<std::string>(), std::string("gerekceli_karar"));
         Yanit k = c_->iste("PATCH", "/dosyalar/" + id + "/surec", {{"bekleyen", nullptr}, {"asama", "karar"}, {"durum", "kesinlesti"}});
         QVERIFY(k.govde["bekleyen"].is_null());
         QCOMPARE(k.govde["asama"].get<std::string>(), std::string("karar"));
@@ -229,6 +233,43 @@ private Q_SLOTS:
         JSON_ESIT(akis[1], (Json{{"tur", "sure"}, {"id", sure}, {"tarih", "2030-03-10"}, {"baslik", "Cevap dilekçesi"}, {"durum", "bekliyor"}}));
         JSON_ESIT(akis[2], (Json{{"tur", "evrak"}, {"id", evrak}, {"tarih", nullptr}, {"baslik", "Tebligat"}, {"yon", "gelen"}}));
         QCOMPARE(c_->iste("GET", "/dosyalar/999999/akis").kod(), std::string("kayit_bulunamadi"));
+    }
+
+    // The directory's chip counts cover everybody, whatever the filter or search asks for.
+    void rehber_sayilari()
+    {
+        const Json hepsi = c_->iste("GET", "/kisiler?ara=").govde;
+        const Json& sayilar = hepsi["sayilar"];
+        QCOMPARE(sayilar["tumu"].get<size_t>(), hepsi["kisiler"].size());
+        QVERIFY(sayilar["tumu"].get<int>() >= 3);
+        for (const std::string sorgu : {"/kisiler?ara=&filtre=avukat", "/kisiler?ara=hi%C3%A7kimse", "/kisiler?ara=Ay%C5%9Fe&filtre=muvekkil"}) {
+            const Json y = c_->iste("GET", sorgu).govde;
+            JSON_ESIT(y["sayilar"], sayilar);
+        }
+        for (const std::string filtre : {"muvekkil", "karsi_taraf", "avukat", "bilirkisi", "kurum"})
+            QCOMPARE(c_->iste("GET", "/kisiler?ara=&filtre=" + filtre).govde["kisiler"].size(), sayilar[filtre].get<size_t>());
+    }
+
+    // The main number belongs to the first authority present: a first-instance record without a
+    // number gives none, not the enforcement office's. A deleted person leaves no blank name.
+    void ana_numara_ve_silinen_kisi()
+    {
+        const std::string gecici = kisi_ekle(kisi_govdesi("Geçici", "Kişi"));
+        Yanit d = c_->iste("POST", "/dosyalar",
+                           {{"yargi_kolu", "hukuk"},
+                            {"numaralar", {{{"makam", "icra"}, {"esas_no", "2025/5"}}, {{"makam", "ilk_derece"}, {"esas_no", nullptr}}}},
+                            {"taraflar", {{{"kisi_id", ayse_}, {"rol", "davaci"}, {"muvekkil_mi", true}},
+                                          {{"kisi_id", gecici}, {"rol", "davali"}, {"muvekkil_mi", false}}}}});
+        QCOMPARE(d.durum, 200);
+        const std::string id = d.govde["id"];
+        sil_.push_back(id);
+        QVERIFY(d.govde["esas_no"].is_null());
+        JSON_ESIT(d.govde["karsi_taraflar"], Json::array({"Geçici Kişi"}));
+        QCOMPARE(c_->iste("DELETE", "/kisiler/" + gecici).durum, 200);
+        const Json yeni = c_->iste("GET", "/dosyalar/" + id).govde;
+        JSON_ESIT(yeni["karsi_taraflar"], Json::array());
+        JSON_ESIT(yeni["muvekkiller"], Json::array({"Ayşe Kaya"}));
+        QCOMPARE(yeni["taraflar"].size(), size_t(2));   // the party stays, for a restore
     }
 
     // Another account reaches neither the check nor the flow.

@@ -326,6 +326,9 @@ Kayit DosyaFormu::veri()
     std::optional<double> tutar;
     const QString deger_metni = deger->text().trimmed().remove(u'.');
     const QString deger_hatasi = QStringLiteral("Dava değerini sayı olarak yaz (ör. 150000,00).");
+    // Blanks inside the number are refused, not dropped: "12 34" is more likely a slip than 1234.
+    if (std::any_of(deger_metni.cbegin(), deger_metni.cend(), [](QChar c) { return c.isSpace(); }))
+        throw DogrulamaHatasi(deger_hatasi);
     try {
         tutar = bicim::tutar_coz(deger_metni);
     } catch (const bicim::TutarHatasi&) {

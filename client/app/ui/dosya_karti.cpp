@@ -29,11 +29,21 @@ const QString DosyaKarti::TEBLIGAT_BANDI = QStringLiteral(
 
 std::optional<Kayit> ana_numara(const Kayit& dosya)
 {
+    // The first authority present decides; of two records of it, the one with a number.
     const Kayit numaralar = kayit::liste(dosya, "numaralar");
-    for (const char* makam : {"ilk_derece", "icra", "savcilik"})
-        for (const Kayit& n : numaralar)
-            if (n.is_object() && kayit::metin(n, "makam") == QLatin1String(makam))
+    for (const char* makam : {"ilk_derece", "icra", "savcilik"}) {
+        std::optional<Kayit> ilk;
+        for (const Kayit& n : numaralar) {
+            if (!n.is_object() || kayit::metin(n, "makam") != QLatin1String(makam))
+                continue;
+            if (!kayit::metin(n, "esas_no").isEmpty())
                 return n;
+            if (!ilk)
+                ilk = n;
+        }
+        if (ilk)
+            return ilk;
+    }
     return std::nullopt;
 }
 
@@ -465,7 +475,12 @@ void DosyaKarti::akisi_goster(const Kayit& akis)
         s->setPixmap(ikon(simge_.first, simge_.second).pixmap(18, 18));
         s->setFixedSize(18, 18);
         satir->duzen->addWidget(s);
-        const auto gun = tarih::gun(kayit::metin(o, "tarih"));
+        // A date the server could not give as a date shows as "—" instead of ending the flow.
+        std::optional<QDate> gun;
+        try {
+            gun = tarih::gun(kayit::metin(o, "tarih"));
+        } catch (const tarih::TarihHatasi&) {
+        }
         auto* t = etiket(gun ? tarih::kisa(gun) : QStringLiteral("—"), QStringLiteral("caption"), true);
         t->setFixedWidth(80);
         satir->duzen->addWidget(t);

@@ -260,6 +260,9 @@ void KisiSecici::ayarla(const Kayit& taraflar)
         taraflar_.append({kayit::metin(t, "kisi_id"), tam_ad(t), kayit::metin(t, "rol"),
                           kayit::mantik(t, "muvekkil_mi", false), {}, ++seri_});
     }
+    // A case file that already has its client: the next person added is most likely the other
+    // side, so the box starts unticked (ciz ticks it again when nobody is a client).
+    muvekkil_kutusu->setChecked(false);
     ciz();
 }
 
