@@ -57,10 +57,15 @@ const QString ILK_ESAS = QStringLiteral("2025/1187");
 const QString IKINCI_ESAS = QStringLiteral("2026/305");
 const QString ILK_ETIKET = QStringLiteral("2025/1187 · İstanbul Kadıköy 3. Asliye Hukuk");
 
+// Widgets put into a layout that is already shown are shown on the next turn of the event loop:
+// let that turn happen before looking at what is visible.
+void gosterimleri_isle() { QCoreApplication::processEvents(); }
+
 // Visible texts of the labels and buttons under a widget; widgets of an earlier redraw are
 // hidden at once and deleted later, so only the shown ones count.
 QStringList gorunen_etiketler(const QWidget* kok)
 {
+    gosterimleri_isle();
     QStringList l;
     for (const QLabel* e : kok->findChildren<QLabel*>())
         if (e->isVisible())
@@ -70,6 +75,7 @@ QStringList gorunen_etiketler(const QWidget* kok)
 
 QStringList gorunen_taraflar(const QWidget* kok)
 {
+    gosterimleri_isle();
     QStringList l;
     for (const QPushButton* b : kok->findChildren<QPushButton*>(QStringLiteral("taraf_dugmesi")))
         if (b->isVisible())
@@ -80,6 +86,7 @@ QStringList gorunen_taraflar(const QWidget* kok)
 
 QPushButton* gorunen_dugme(const QWidget* kok, const QString& yazi)
 {
+    gosterimleri_isle();
     for (QPushButton* b : kok->findChildren<QPushButton*>())
         if (b->isVisible() && b->text().trimmed() == yazi)
             return b;
@@ -380,11 +387,15 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(s->hata->text(), beklenen_uyari, BEKLEME);
             QVERIFY(!s->hata->isHidden());
             QCOMPARE(s->taraflar().at(0).catisma, QStringList{ILK_ETIKET});
-            QStringList cipler;
-            for (const QFrame* c : s->findChildren<QFrame*>(QStringLiteral("kisi_cipi")))
-                if (!c->isHidden())
-                    cipler.append(c->findChild<QLabel*>()->text());
-            QCOMPARE(cipler, QStringList{QStringLiteral("⚠ Ayşe Kaya · davacı · müvekkil")});
+            const auto cipler = [s] {
+                gosterimleri_isle();
+                QStringList l;
+                for (const QFrame* c : s->findChildren<QFrame*>(QStringLiteral("kisi_cipi")))
+                    if (!c->isHidden())
+                        l.append(c->findChild<QLabel*>()->text());
+                return l;
+            };
+            QTRY_COMPARE_WITH_TIMEOUT(cipler(), QStringList{QStringLiteral("⚠ Ayşe Kaya · davacı · müvekkil")}, BEKLEME);
 
             // A name the directory does not know opens the contact form with it; split into
             // first and last name there and saved, the person joins as the opposing party.
