@@ -39,6 +39,32 @@ private slots:
         yazi_tiplerini_yukle();
     }
 
+    // Every entry fits at every text size the settings offer: the menu grows with the text.
+    void yazi_boyutunda_sigar_data()
+    {
+        QTest::addColumn<double>("olcek");
+        QTest::newRow("%100") << 1.0;
+        QTest::newRow("%115") << 1.15;
+        QTest::newRow("%130") << 1.3;
+    }
+    void yazi_boyutunda_sigar()
+    {
+        QFETCH(double, olcek);
+        yazi_olcegi_ayarla(olcek);
+        {
+            YanMenu m;
+            m.resize(m.width(), 900);
+            m.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&m));
+            QCOMPARE(m.width(), qRound(236 * olcek));
+            for (const QString& k : m.gorunenler()) {
+                QToolButton* b = m.dugme(k);
+                QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(b->text()));
+            }
+        }
+        yazi_olcegi_ayarla(1.0);
+    }
+
     void menu_sirasi_ve_basliklar()
     {
         YanMenu m;

@@ -78,8 +78,6 @@ int main(int argc, char** argv)
         std::cerr << "kullanım: vitrin-ekranlar --sunucu ADRES --eposta E --parola P --resim KLASÖR [--olcek 1.15]\n";
         return 2;
     }
-    if (const QString o = arguman(a, QStringLiteral("--olcek")); !o.isEmpty())
-        yazi_olcegi_ayarla(o.toDouble());
     gorunumu_uygula();
 
     auto api = std::make_shared<ApiIstemcisi>(sunucu);
@@ -90,6 +88,9 @@ int main(int argc, char** argv)
         std::cerr << "giriş olmadı: " << e.what() << "\n";
         return 1;
     }
+    // The text size is the account's preference, applied when the session opens.
+    if (const QString o = arguman(a, QStringLiteral("--olcek")); !o.isEmpty())
+        sonuc["tercihler"]["gorunum"]["yazi_boyutu"] = int(o.toDouble() * 100 + 0.5);
     girisi_devral(api, sonuc);
     AnaPencere* ana = pencereler().ana;
     if (!ana)

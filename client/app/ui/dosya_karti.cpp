@@ -482,7 +482,8 @@ void DosyaKarti::akisi_goster(const Kayit& akis)
         } catch (const tarih::TarihHatasi&) {
         }
         auto* t = etiket(gun ? tarih::kisa(gun) : QStringLiteral("—"), QStringLiteral("caption"), true);
-        t->setFixedWidth(80);
+        // 80 px, or what a date needs at a larger text size.
+        t->setFixedWidth(std::max(80, t->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 4));
         satir->duzen->addWidget(t);
         satir->duzen->addWidget(etiket(kayit::metin(o, "baslik"), QStringLiteral("body")), 1);
         QLabel* c = nullptr;

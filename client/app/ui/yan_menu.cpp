@@ -17,10 +17,14 @@ int bosluk(const char* ad) { return BOSLUK().value(QString::fromLatin1(ad)); }
 } // namespace
 
 
+int YanMenu::genislik() { return qRound(GENISLIK * std::max(1.0, yazi_olcegi())); }
+
 YanMenu::YanMenu(QWidget* ust) : QFrame(ust)
 {
     setObjectName(QStringLiteral("yan_menu"));
-    setFixedWidth(GENISLIK);
+    // 236 px at the normal text size; larger text gets a proportionally wider menu, or the
+    // longest entry ("Geri bildirim ve destek") would be cut at 115 % and 130 %.
+    setFixedWidth(genislik());
     auto* d = new QVBoxLayout(this);
     d->setContentsMargins(bosluk("space-3"), bosluk("space-4"), bosluk("space-3"), bosluk("space-3"));
     d->setSpacing(2);

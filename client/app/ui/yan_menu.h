@@ -19,6 +19,8 @@ class YanMenu : public QFrame
     Q_OBJECT
 public:
     static constexpr int GENISLIK = 236;
+    // The width for the current text scale.
+    static int genislik();
 
     explicit YanMenu(QWidget* ust = nullptr);
 
