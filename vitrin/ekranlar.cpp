@@ -1,5 +1,5 @@
 // Screenshots of the real screens with the data of a running server, for checking the look.
-//   vitrin-ekranlar --sunucu http://127.0.0.1:PORT --eposta E --parola P --resim klasor [--olcek 1.15]
+//   vitrin-ekranlar --sunucu http://127.0.0.1:PORT --eposta E --parola P --resim klasor [--olcek 1.15] [--moduller]
 // Logs in, then walks through the case files (list, card, form, party conflict) and the
 // directory, writing one PNG per step. Not part of the product.
 
@@ -10,6 +10,7 @@
 #include "form.h"
 #include "giris_penceresi.h"
 #include "kisi_secici.h"
+#include "moduller.h"
 #include "oturum.h"
 #include "pencereler.h"
 #include "raporlar.h"
@@ -135,5 +136,15 @@ int main(int argc, char** argv)
         cekici.aktar(rehber->rapor(), QStringLiteral("rehber"), false);
     }
     cekici.cek(ana, QStringLiteral("rehber"));
+
+    // Every other module page as it stands, for a look at the empty states and stand-ins.
+    if (a.contains(QStringLiteral("--moduller")))
+        for (const Modul& m : MODULLER()) {
+            if (m.anahtar == QLatin1String("dosyalar") || m.anahtar == QLatin1String("rehber"))
+                continue;
+            ana->git(m.anahtar);
+            bekle(400);
+            cekici.cek(ana, QStringLiteral("modul-") + m.anahtar);
+        }
     return 0;
 }
