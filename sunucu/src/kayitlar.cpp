@@ -562,7 +562,7 @@ Json Sunucu::liste_getir(Baglam& b, const Koleksiyon& k)
         Json j = disa_ver(b, s, false);
         if (k.tablo == "kisiler") {
             sayilar["tumu"] = sayilar["tumu"].get<long long>() + 1;
-            for (const Json& rol : j["roller"])
+            for (const Json& rol : j.value("roller", Json::array()))
                 if (rol.is_string() && sayilar.contains(rol.get<std::string>()))
                     sayilar[rol.get<std::string>()] = sayilar[rol.get<std::string>()].get<long long>() + 1;
         }
