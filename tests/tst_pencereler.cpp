@@ -74,14 +74,7 @@ private slots:
     void cleanup()
     {
         // Never let the table run empty while windows go: open none, close what is there.
-        // Menus and dialogs are top-level too but belong to a window: delete only the owners.
-        QList<QPointer<QWidget>> sahipler;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!w->parentWidget())
-                sahipler << w;
-        for (const QPointer<QWidget>& w : sahipler)
-            delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test_ortami::pencereleri_kapat();
         QVERIFY(!pencereler().giris && !pencereler().ana);
         oturum().sifirla();
         yazi_olcegi_ayarla(1.0);

@@ -17,7 +17,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -131,13 +130,7 @@ private slots:
 
     void cleanup()
     {
-        QList<QPointer<QWidget>> sahipler;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!w->parentWidget())
-                sahipler << w;
-        for (const QPointer<QWidget>& w : sahipler)
-            delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test_ortami::pencereleri_kapat();
         oturum().sifirla();
         kancalar_.reset();
     }

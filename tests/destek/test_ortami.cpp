@@ -1,6 +1,8 @@
 #include "test_ortami.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -25,5 +27,16 @@ void hazirla()
 }
 
 QString gecici_kok() { return kok().path(); }
+
+void pencereleri_kapat()
+{
+    QList<QPointer<QWidget>> sahipler;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!w->parentWidget())
+            sahipler << w;
+    for (const QPointer<QWidget>& w : sahipler)
+        delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 } // namespace test_ortami

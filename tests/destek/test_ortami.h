@@ -9,4 +9,7 @@ namespace test_ortami {
 // Call first thing in initTestCase().
 void hazirla();
 QString gecici_kok();
+// Deletes every window that owns itself (menus and dialogs are top-level too but belong to a
+// window) and runs the pending deletions, so the next test starts with none.
+void pencereleri_kapat();
 } // namespace test_ortami

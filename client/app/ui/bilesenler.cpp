@@ -268,19 +268,21 @@ QLabel* etiket(const QString& metin, const QString& stil_adi, bool ikincil, bool
     return l;
 }
 
+int kose_yaricapi(int istenen, const QFont& yazi, int dikey_dolgu)
+{
+    return std::min(istenen, (QFontMetrics(yazi).height() + 2 * dikey_dolgu) / 2);
+}
+
 QLabel* cip(const QString& metin, const QString& kategori)
 {
     const KategoriRenkleri k = kategori_renkleri(kategori);
     auto* l = new QLabel(metin);
     l->setFont(yazi(QStringLiteral("caption")));
-    // The style sheet draws square corners when the radius exceeds half the height, which the
-    // caption line plus its 2 px paddings can be just short of: keep the radius within it.
-    const int yukseklik = QFontMetrics(l->font()).height() + 4;
     l->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: %2; border-radius: %4px; "
                                     "padding: 2px %3px; }")
                          .arg(renk(k.dolgu), renk(k.yazi))
                          .arg(BOSLUK().value(QStringLiteral("space-2")))
-                         .arg(std::min(10, yukseklik / 2)));
+                         .arg(kose_yaricapi(10, l->font(), 2)));
     l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return l;
 }

@@ -51,6 +51,9 @@ QPixmap profil_pixmap(const Kayit& profil, const std::optional<QByteArray>& foto
 // A label in a type style; "ikincil" gives the quieter text colour.
 QLabel* etiket(const QString& metin, const QString& stil_adi = QStringLiteral("body"),
                bool ikincil = false, bool sar = false);
+// A corner radius for a style sheet: `istenen`, but at most half the height of one line of
+// `yazi` with `dikey_dolgu` above and below (Qt draws square corners for a larger radius).
+int kose_yaricapi(int istenen, const QFont& yazi, int dikey_dolgu);
 // A chip in a colour category, never wider than its text.
 QLabel* cip(const QString& metin, const QString& kategori = QStringLiteral("notr"));
 

@@ -328,12 +328,10 @@ QWidget* DosyaKarti::kisiler_karti(const Kayit& d)
             b->setObjectName(QStringLiteral("taraf_dugmesi"));
             b->setFont(yazi(QStringLiteral("caption")));
             b->setCursor(Qt::PointingHandCursor);
-            // Within half the height, or the style sheet draws square corners.
-            const int yaricap = std::min(12, (QFontMetrics(b->font()).height() + 6) / 2);
             b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: %3px; "
                                             "padding: 3px 10px; }")
                                  .arg(renk(r.dolgu), renk(r.yazi))
-                                 .arg(yaricap));
+                                 .arg(kose_yaricapi(12, b->font(), 3)));
             const QString kisi_id = kayit::metin(t, "kisi_id");
             connect(b, &QPushButton::clicked, this, [this, kisi_id] { emit kisiye_git(kisi_id); });
             akis->addWidget(b);

@@ -7,14 +7,12 @@
 #include "dosya_karti.h"
 #include "hata_metinleri.h"
 #include "kancalar.h"
-#include "moduller.h"
 #include "oturum.h"
 #include "sag_tik.h"
 #include "secici.h"
 #include "stil.h"
 #include "tablolar.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -41,14 +39,6 @@ const QStringList& DOSYA_SUTUNLARI()
 
 namespace {
 
-const Modul* modul(const QString& anahtar)
-{
-    for (const Modul& m : MODULLER())
-        if (m.anahtar == anahtar)
-            return &m;
-    return nullptr;
-}
-
 QString ya_da_cizgi(const QString& s) { return s.isEmpty() ? QStringLiteral("—") : s; }
 
 } // namespace
@@ -62,13 +52,7 @@ DosyalarSayfasi::DosyalarSayfasi(QWidget* ust) : QWidget(ust)
     d->addWidget(yigin);
 
     // 0: the empty state.
-    auto* bos_kart = new Kart;
-    if (const Modul* m = modul(QStringLiteral("dosyalar"))) {
-        auto* bos = new BosDurum(m->ikon, m->bos_baslik, m->bos_aciklama, m->bos_dugme, m->kategori);
-        connect(bos, &BosDurum::tiklandi, this, &DosyalarSayfasi::yeni_dosya);
-        bos_kart->icerik->addWidget(bos);
-    }
-    yigin->addWidget(bos_kart);
+    yigin->addWidget(bos_kart(QStringLiteral("dosyalar"), [this] { yeni_dosya(); }));
 
     // 1: the list.
     auto* liste_karti = new Kart;
@@ -81,22 +65,12 @@ DosyalarSayfasi::DosyalarSayfasi(QWidget* ust) : QWidget(ust)
     arama->setMaximumWidth(360);
     arama->setMinimumWidth(300);   // room for the whole placeholder
     ust_satir->addWidget(arama, 1);
-    auto* grup = new QButtonGroup(this);
-    grup->setExclusive(true);
-    for (const auto& [anahtar, baslik] : DOSYA_FILTRELERI()) {
-        auto* b = new QToolButton;
-        b->setObjectName(QStringLiteral("cip_dugme"));
-        b->setText(baslik);
-        b->setCheckable(true);
-        b->setFont(yazi(QStringLiteral("caption")));
-        b->setCursor(Qt::PointingHandCursor);
-        b->setChecked(anahtar.isEmpty());
-        grup->addButton(b);
-        filtre_dugmeleri.append(b);
-        ust_satir->addWidget(b);
-        const std::optional<QString> durum_anahtari = anahtar.isEmpty() ? std::nullopt : std::optional<QString>(anahtar);
-        connect(b, &QToolButton::clicked, this, [this, durum_anahtari] { filtre_sec(durum_anahtari); });
-    }
+    const FiltreSatiri filtreler = ::filtre_dugmeleri(DOSYA_FILTRELERI(), [this](const QString& anahtar) {
+        filtre_sec(anahtar.isEmpty() ? std::nullopt : std::optional<QString>(anahtar));
+    });
+    for (const auto& [anahtar, baslik] : DOSYA_FILTRELERI())
+        filtre_dugmeleri.append(filtreler.dugmeler.value(anahtar));
+    ust_satir->addWidget(filtreler.satir);
     ust_satir->addStretch(1);
     ust_satir->addWidget(disari_aktar::dugme(this, [this] { return rapor(); }, true));
     auto* yeni = new QPushButton(QStringLiteral(" Dosya aç"));
@@ -169,9 +143,9 @@ void DosyalarSayfasi::yenile()
             if (sira == liste_sirasi_)
                 listeyi_doldur(c);
         },
-        [this, sira](const Hata& h) {
+        [this, sira, hata = _hata(this, QStringLiteral("Dosyalar"))](const Hata& h) {
             if (sira == liste_sirasi_)
-                hata_goster(gosterilecek_metin(h));
+                hata(h);
         });
 }
 
@@ -254,9 +228,9 @@ void DosyalarSayfasi::dosya_ac(const QString& dosya_id)
             kart->goster(d);
             yigin->setCurrentIndex(KART);
         },
-        [this, sira](const Hata& h) {
+        [this, sira, hata = _hata(this, QStringLiteral("Dosyalar"))](const Hata& h) {
             if (sira == dosya_sirasi_)
-                hata_goster(gosterilecek_metin(h));
+                hata(h);
         });
 }
 
@@ -303,9 +277,4 @@ disari_aktar::RaporVerisi DosyalarSayfasi::rapor() const
     if (!ara.isEmpty())
         alt_baslik += QStringLiteral(" · arama: ") + ara;
     return {QStringLiteral("Dosyalar"), alt_baslik, {disari_aktar::tablo_bolumu(tablo)}};
-}
-
-void DosyalarSayfasi::hata_goster(const QString& metin_)
-{
-    kancalar::uyari(this, QStringLiteral("Dosyalar"), metin_);
 }

@@ -10,9 +10,7 @@
 #include <optional>
 #include <utility>
 
-class BosDurum;
 class DosyaKarti;
-class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
@@ -67,7 +65,6 @@ private:
     void satir_ac(int satir);
     void karti_kapat();
     void formu_ac(const std::optional<Kayit>& dosya);
-    void hata_goster(const QString& metin);
 
     std::optional<QString> durum_;
     std::optional<QString> acik_dosya_;

@@ -6,11 +6,11 @@
 #include "hata_metinleri.h"
 #include "kancalar.h"
 #include "kisi_formu.h"
-#include "moduller.h"
 #include "oturum.h"
 #include "sag_tik.h"
 #include "secici.h"
 #include "stil.h"
+#include "tablolar.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -268,14 +268,7 @@ RehberSayfasi::RehberSayfasi(QWidget* ust) : QWidget(ust)
     yigin = new QStackedWidget;
     d->addWidget(yigin, 1);
 
-    auto* bos_kart = new Kart;
-    for (const Modul& m : MODULLER())
-        if (m.anahtar == QLatin1String("rehber")) {
-            auto* bos = new BosDurum(m.ikon, m.bos_baslik, m.bos_aciklama, m.bos_dugme, m.kategori);
-            connect(bos, &BosDurum::tiklandi, this, &RehberSayfasi::yeni_kisi);
-            bos_kart->icerik->addWidget(bos);
-        }
-    yigin->addWidget(bos_kart);
+    yigin->addWidget(bos_kart(QStringLiteral("rehber"), [this] { yeni_kisi(); }));
 
     // Two panes.
     auto* iki = new QWidget;
@@ -403,9 +396,9 @@ void RehberSayfasi::yenile()
             if (sira == liste_sirasi_)
                 listeyi_doldur(c);
         },
-        [this, sira](const Hata& h) {
+        [this, sira, hata = _hata(this, QStringLiteral("Rehber"))](const Hata& h) {
             if (sira == liste_sirasi_)
-                kancalar::uyari(this, QStringLiteral("Rehber"), gosterilecek_metin(h));
+                hata(h);
         });
 }
 
@@ -497,9 +490,9 @@ void RehberSayfasi::kisiyi_yukle(const QString& id)
             kart->goster(k);
             sag->setCurrentIndex(1);
         },
-        [this, sira](const Hata& h) {
+        [this, sira, hata = _hata(this, QStringLiteral("Rehber"))](const Hata& h) {
             if (sira == kisi_sirasi_)
-                kancalar::uyari(this, QStringLiteral("Rehber"), gosterilecek_metin(h));
+                hata(h);
         });
 }
 
