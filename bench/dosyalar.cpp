@@ -1,6 +1,6 @@
 // The case files page filled with 10,000 case files, as the server's answer gives them.
 
-#include "dosyalar_sayfasi.h"
+#include "dosya/dosyalar_sayfasi.h"
 #include "kayit.h"
 #include "olcumler.h"
 

@@ -4,10 +4,10 @@
 // is on screen; the parent measures from process start to that report.
 
 #include "api_client.h"
-#include "ana_pencere.h"
-#include "giris_penceresi.h"
+#include "pencere/ana_pencere.h"
+#include "hesap/giris_penceresi.h"
 #include "olcumler.h"
-#include "pencereler.h"
+#include "pencere/pencereler.h"
 
 #include <QApplication>
 #include <QDir>

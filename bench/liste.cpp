@@ -1,10 +1,10 @@
 // A list page of 10,000 records, built the way the list pages build theirs.
 
-#include "bilesenler.h"
+#include "ortak/bilesenler.h"
 #include "bicim.h"
 #include "kayit.h"
 #include "olcumler.h"
-#include "tablolar.h"
+#include "ortak/tablolar.h"
 #include "tarih.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 // Start-up in its fixed order; everything else lives in the libraries.
 
 #include "baslangic.h"
-#include "belge_alani.h"
+#include "belge/belge_alani.h"
 #include "cokme.h"
-#include "menu_duzeltme.h"
-#include "pencereler.h"
-#include "teker_korumasi.h"
+#include "ortak/menu_duzeltme.h"
+#include "pencere/pencereler.h"
+#include "ortak/teker_korumasi.h"
 
 #include <QApplication>
 #include <QStyleFactory>

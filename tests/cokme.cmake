@@ -1,7 +1,7 @@
 # The crash log is proven from outside: a test-only program crashes on purpose and tst_cokme
 # reads the report it leaves. The product binary has no such switch.
 find_package(Threads REQUIRED)
-add_executable(cokme_deneme ${CMAKE_CURRENT_LIST_DIR}/cokme_deneme.cpp)
+add_executable(cokme_deneme ${CMAKE_CURRENT_LIST_DIR}/cekirdek/cokme_deneme.cpp)
 target_link_libraries(cokme_deneme PRIVATE avelora_cekirdek Threads::Threads)
 target_link_options(cokme_deneme PRIVATE -rdynamic)
 add_dependencies(tst_cokme cokme_deneme)

@@ -3,18 +3,18 @@
 // Logs in, then walks through the case files (list, card, form, party conflict) and the
 // directory, writing one PNG per step. Not part of the product.
 
-#include "ana_pencere.h"
+#include "pencere/ana_pencere.h"
 #include "api_client.h"
-#include "dosya_formu.h"
-#include "dosyalar_sayfasi.h"
-#include "form.h"
-#include "giris_penceresi.h"
-#include "kisi_secici.h"
+#include "dosya/dosya_formu.h"
+#include "dosya/dosyalar_sayfasi.h"
+#include "ortak/form.h"
+#include "hesap/giris_penceresi.h"
+#include "dosya/kisi_secici.h"
 #include "moduller.h"
 #include "oturum.h"
-#include "pencereler.h"
+#include "pencere/pencereler.h"
 #include "raporlar.h"
-#include "rehber_sayfasi.h"
+#include "rehber/rehber_sayfasi.h"
 #include "stil.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 // Shows every shared widget and field kind so the look can be checked against the tokens.
 //   vitrin [--olcek 1.15] [--resim klasor]   (--resim: writes PNG screenshots and quits)
 
-#include "bilesenler.h"
-#include "form.h"
+#include "ortak/bilesenler.h"
+#include "ortak/form.h"
 #include "moduller.h"
 #include "oturum.h"
-#include "sayfalar.h"
-#include "secici.h"
+#include "ortak/sayfalar.h"
+#include "ortak/secici.h"
 #include "stil.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // program" and desktop notifications are only recorded, and settings go to a private file.
 // Nothing modal ever opens, so a test cannot hang on a box.
 
-#include "kancalar.h"
+#include "ortak/kancalar.h"
 
 #include <QList>
 #include <QPointer>

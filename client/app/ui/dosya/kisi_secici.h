@@ -1,0 +1,119 @@
+#pragma once
+// "İlgili kişiler": links people from the directory to a case file, each with a role of the
+// case file's branch and a client mark, and warns at once about a possible conflict of interest
+// (Avukatlık Kanunu md. 38). Also home of the wrapping layout and the role names the case-file
+// card uses.
+
+#include "ortak/form.h"
+#include "kayit.h"
+
+#include <QHash>
+#include <QLayout>
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QCompleter;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+// The role table of a branch: its roles in reference order, then the common roles (a common
+// role with the same key renames the branch role and keeps its place).
+Secenekler rol_adlari(const QString& kol);
+// A role's name in the table, or the key itself.
+QString rol_adi(const Secenekler& roller, const QString& rol);
+// Whether the role is one of the common roles (witness, expert, attorney…).
+bool ortak_rol_mu(const QString& rol);
+// Colour category of a party: "takvim" client, "notr" common role, "sure" otherwise.
+QString taraf_kategorisi(bool muvekkil, const QString& rol);
+
+// Items left to right at their preferred sizes, wrapping at the right edge.
+class AkisDuzeni : public QLayout
+{
+public:
+    explicit AkisDuzeni(int bosluk = 6, QWidget* ust = nullptr);
+    ~AkisDuzeni() override;
+
+    void addItem(QLayoutItem* oge) override;
+    int count() const override;
+    QLayoutItem* itemAt(int i) const override;
+    QLayoutItem* takeAt(int i) override;
+    Qt::Orientations expandingDirections() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int genislik) const override;
+    QSize minimumSize() const override;
+    QSize sizeHint() const override;
+    void setGeometry(const QRect& alan) override;
+
+private:
+    int yerlestir(const QRect& alan, bool uygula) const;
+    QList<QLayoutItem*> ogeler_;
+    int bosluk_;
+};
+
+class KisiSecici : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Taraf
+    {
+        QString kisi_id;
+        QString ad;
+        QString rol;
+        bool muvekkil_mi = false;
+        QStringList catisma;
+        int seri = 0;   // tells apart two additions of the same person
+    };
+
+    explicit KisiSecici(QWidget* ust = nullptr);
+
+    void kol_degisti(const QString& kol);
+    void ayarla(const Kayit& taraflar);
+    void dosya_id_ayarla(const std::optional<QString>& dosya_id) { dosya_id_ = dosya_id; }
+    QList<Taraf> gecersiz_roller() const;
+    Kayit veri() const;
+    const QList<Taraf>& taraflar() const { return taraflar_; }
+    QString kol() const { return kol_; }
+
+    // Adds what the search field holds (Enter or "Ekle").
+    void ekle();
+    void kaldir(int seri);
+
+    // The directory's display texts → person ids; a name shared by several people appears only
+    // in its distinguished forms.
+    const QHash<QString, QString>& rehber() const { return rehber_; }
+    // Fills the directory from a `kisiler` answer.
+    void rehberi_yukle(const Kayit& cevap);
+
+    QLineEdit* arama = nullptr;
+    QComboBox* rol_kutusu = nullptr;
+    QCheckBox* muvekkil_kutusu = nullptr;
+    QPushButton* ekle_dugmesi = nullptr;
+    QLabel* bos_etiketi = nullptr;
+    QLabel* hata = nullptr;
+    QWidget* cip_alani = nullptr;
+
+signals:
+    void degisti();
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
+private:
+    void rehberi_getir();
+    void catisma_denetle(const Taraf& t);
+    void ciz();
+    void taraf_ekle(const QString& kisi_id, const QString& ad);
+
+    QString kol_ = QStringLiteral("hukuk");
+    QList<Taraf> taraflar_;
+    QHash<QString, QString> rehber_;
+    QStringList belirsiz_;   // plain names that more than one person carries
+    std::optional<QString> dosya_id_;
+    AkisDuzeni* cipler_ = nullptr;
+    QCompleter* tamamlayici_ = nullptr;
+    int seri_ = 0;
+};

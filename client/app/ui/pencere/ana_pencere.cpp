@@ -1,0 +1,402 @@
+#include "pencere/ana_pencere.h"
+
+#include "api_client.h"
+#include "ortak/arka_gorev.h"
+#include "ortak/bilesenler.h"
+#include "ortak/kancalar.h"
+#include "moduller.h"
+#include "oturum.h"
+#include "ortak/sayfalar.h"
+#include "stil.h"
+#include "pencere/ust_cubuk.h"
+#include "pencere/yan_menu.h"
+
+#include <QDragEnterEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QScreen>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "belge/belge_alani.h"
+#include "dosya/dosyalar_sayfasi.h"
+#include "rehber/rehber_sayfasi.h"
+#include "urun.h"
+
+namespace {
+int bosluk(const char* ad) { return BOSLUK().value(QString::fromLatin1(ad)); }
+const QString BUGUN = QStringLiteral("bugun");
+} // namespace
+
+// ---- Dropped files ---------------------------------------------------------------------------
+
+QStringList birakma::birakilabilir(const QStringList& yollar)
+{
+    QStringList uygun;
+    for (const QString& yol : yollar) {
+        const QFileInfo bilgi(yol);
+        if (belge_alani::kabul_edilir(yol) && bilgi.exists() && bilgi.isFile())
+            uygun << yol;
+    }
+    return uygun;
+}
+
+birakma::Isleyici& birakma::belge_birak_yer_tutucusu()
+{
+    static Isleyici isleyici = [](QWidget*, const QString&, std::function<void(bool)>) {};
+    return isleyici;
+}
+
+// ---- Construction ----------------------------------------------------------------------------
+
+AnaPencere::AnaPencere(Kayit profil, bool sunucusuz, QWidget* ust)
+    : QMainWindow(ust), profil_(std::move(profil)), sunucusuz_(sunucusuz)
+{
+    setWindowTitle(urun::ad());
+    setWindowIcon(QIcon(amblem(64)));
+    setMinimumSize(ASGARI_GENISLIK, ASGARI_YUKSEKLIK);
+    setAcceptDrops(true);
+
+    auto* govde = new QWidget(this);
+    auto* yatay = new QHBoxLayout(govde);
+    yatay->setContentsMargins(0, 0, 0, 0);
+    yatay->setSpacing(0);
+    yan_menu_ = new YanMenu(govde);
+    yatay->addWidget(yan_menu_);
+
+    auto* sag = new QWidget(govde);
+    auto* sutun = new QVBoxLayout(sag);
+    sutun->setContentsMargins(bosluk("space-6"), bosluk("space-4"), bosluk("space-6"), bosluk("space-6"));
+    sutun->setSpacing(bosluk("space-4"));
+    ust_cubuk_ = new UstCubuk(profil_, sag);
+    sutun->addWidget(ust_cubuk_);
+    if (sunucusuz_) {
+        bant_ = new QFrame(sag);
+        bant_->setObjectName(QStringLiteral("bant"));
+        auto* bd = new QVBoxLayout(bant_);
+        bd->setContentsMargins(bosluk("space-3"), bosluk("space-2"), bosluk("space-3"), bosluk("space-2"));
+        bd->addWidget(etiket(QStringLiteral("Sunucusuz geliştirme görünümü: veriler kaydedilmez. "
+                                            "Sunucuya bağlanmak için AVELORA_SUNUCU ayarla."),
+                             QStringLiteral("caption"), false, true));
+        sutun->addWidget(bant_);
+    }
+    yigin_ = new QStackedWidget(sag);
+    sutun->addWidget(yigin_, 1);
+    yatay->addWidget(sag, 1);
+    setCentralWidget(govde);
+
+    sayfalari_kur();
+
+    connect(yan_menu_, &YanMenu::secildi, this, &AnaPencere::_goster);
+    connect(ust_cubuk_, &UstCubuk::profil_eylemi, this, &AnaPencere::_profil_eylemi);
+    connect(ust_cubuk_, &UstCubuk::yeni, this, &AnaPencere::_yeni);
+
+    if (calisan_mi() && oturum().api) {
+        connect(this, &AnaPencere::_alan_kayboldu, this, &AnaPencere::_alanlari_yenile);
+        // Runs on the worker that met calisma_alani_yok: it only posts to the interface thread,
+        // where the window may already be gone.
+        QPointer<AnaPencere> zayif(this);
+        oturum().api->alan_kayboldu_ayarla([zayif] {
+            QMetaObject::invokeMethod(qApp, [zayif] {
+                if (zayif)
+                    emit zayif->_alan_kayboldu();
+            }, Qt::QueuedConnection);
+        });
+        alan_zamanlayicisi_ = new QTimer(this);
+        alan_zamanlayicisi_->setInterval(ALAN_YENILEME_MS);
+        connect(alan_zamanlayicisi_, &QTimer::timeout, this, &AnaPencere::_alanlari_yenile);
+        alan_zamanlayicisi_->start();
+        ust_cubuk_->alan_menusu_acilacak = [this] { _alanlari_yenile(); };
+    }
+
+    // The screen lock arrives with its own unit; until then the lock button only signals.
+    ust_cubuk_->kilit->setVisible(!sunucusuz_);
+
+    _tercihleri_uygula();
+
+    QString acilis = calisan_mi() ? BUGUN : kayit::deger_metni(oturum().tercih("gorunum", "acilis"));
+    if (!sayfalar_.contains(acilis))
+        acilis = BUGUN;
+    yan_menu_->sec(acilis);
+
+    _boyutla();
+    yigin_->setFocus();
+}
+
+AnaPencere::~AnaPencere()
+{
+    if (calisan_mi() && oturum().api)
+        oturum().api->alan_kayboldu_ayarla({});
+}
+
+void AnaPencere::sayfalari_kur()
+{
+    QHash<QString, QWidget*> ozel;
+    dosyalar_ = new DosyalarSayfasi;
+    ozel.insert(QStringLiteral("dosyalar"), dosyalar_);
+    connect(dosyalar_, &DosyalarSayfasi::kisiye_git, this, &AnaPencere::_kisiye_git);
+    rehber_ = new RehberSayfasi;
+    ozel.insert(QStringLiteral("rehber"), rehber_);
+    connect(rehber_, &RehberSayfasi::dosyaya_git, this, &AnaPencere::_dosyaya_git);
+    // Modules without a page of their own get the empty module page.
+    for (const Modul& m : MODULLER()) {
+        QWidget* s = ozel.value(m.anahtar);
+        if (!s)
+            s = new ModulSayfasi(m);
+        sayfalar_.insert(m.anahtar, s);
+        adlar_.insert(m.anahtar, m.ad);
+        yigin_->addWidget(s);
+    }
+    auto* ayarlar = new ModulSayfasi(AYARLAR());
+    sayfalar_.insert(AYARLAR().anahtar, ayarlar);
+    adlar_.insert(AYARLAR().anahtar, AYARLAR().ad);
+    yigin_->addWidget(ayarlar);
+}
+
+bool AnaPencere::calisan_mi() const
+{
+    return kayit::metin(profil_, "tur") == QLatin1String("calisan");
+}
+
+QString AnaPencere::gecerli() const
+{
+    return sayfalar_.key(yigin_->currentWidget());
+}
+
+// ---- Routing ---------------------------------------------------------------------------------
+
+void AnaPencere::git(const QString& anahtar) { yan_menu_->sec(anahtar); }
+
+void AnaPencere::_goster(const QString& anahtar)
+{
+    QWidget* s = sayfalar_.value(anahtar);
+    if (!s)
+        return;
+    yigin_->setCurrentWidget(s);
+    ust_cubuk_->baslik_yaz(anahtar == BUGUN ? QString() : adlar_.value(anahtar));
+}
+
+void AnaPencere::_dosyaya_git(const QString& id)
+{
+    git(QStringLiteral("dosyalar"));
+    dosyalar_->dosya_ac(id);
+}
+
+void AnaPencere::_kisiye_git(const QString& id)
+{
+    git(QStringLiteral("rehber"));
+    rehber_->kisi_goster(id);
+}
+
+void AnaPencere::_yeni(const QString& oge)
+{
+    // Item → module it opens. Pages that do not exist yet are only selected.
+    static const QHash<QString, QString> modul = {
+        {QStringLiteral("dosya"), QStringLiteral("dosyalar")}, {QStringLiteral("kisi"), QStringLiteral("rehber")},
+        {QStringLiteral("takvim"), QStringLiteral("takvim")},  {QStringLiteral("sure"), QStringLiteral("sureler")},
+        {QStringLiteral("evrak"), QStringLiteral("evrak")},    {QStringLiteral("para"), QStringLiteral("finans")},
+        {QStringLiteral("not"), QStringLiteral("notlar")},     {QStringLiteral("karar"), QStringLiteral("kutuphane")},
+        {QStringLiteral("yazi"), QStringLiteral("yazilar")},
+    };
+    if (oge == QLatin1String("hesap"))
+        return; // the calculation window opens over this window; it arrives with its own unit
+    const QString anahtar = modul.value(oge);
+    if (anahtar.isEmpty())
+        return;
+    git(anahtar);
+    if (oge == QLatin1String("dosya"))
+        dosyalar_->yeni_dosya();
+    else if (oge == QLatin1String("kisi"))
+        rehber_->yeni_kisi();
+}
+
+void AnaPencere::_profil_eylemi(const QString& anahtar)
+{
+    if (anahtar == QLatin1String("cikis")) {
+        emit oturumu_kapat();
+        return;
+    }
+    // "profil", "ayarlar", "dogrulama": the settings page (its "hesabim" section once it exists).
+    git(AYARLAR().anahtar);
+}
+
+void AnaPencere::_aramadan_git(const Kayit& isabet)
+{
+    const QString tur = kayit::metin(isabet, "tur");
+    const QString id = kayit::metin(isabet, "id");
+    if (tur == QLatin1String("dosya"))
+        _dosyaya_git(id);
+    else if (tur == QLatin1String("kisi"))
+        _kisiye_git(id);
+    else if (tur == QLatin1String("karar"))
+        git(QStringLiteral("kutuphane"));
+    else if (tur == QLatin1String("evrak"))
+        git(QStringLiteral("evrak"));
+    else if (tur == QLatin1String("not"))
+        git(QStringLiteral("notlar"));
+    // "belge" opens the document viewer, which arrives with the document area.
+}
+
+void AnaPencere::_bildirime_git(const QString& tur, const QString& deger)
+{
+    if (tur == QLatin1String("dosya"))
+        _dosyaya_git(deger);
+    else
+        git(deger);
+}
+
+// ---- Preferences and workspaces --------------------------------------------------------------
+
+void AnaPencere::_tercihleri_uygula()
+{
+    QStringList gizli;
+    const Kayit liste = oturum().tercih("gorunum", "gizli_moduller");
+    if (liste.is_array())
+        for (const Kayit& k : liste)
+            if (k.is_string() && qs(k.get<std::string>()) != AYARLAR().anahtar)
+                gizli << qs(k.get<std::string>());
+    yan_menu_->gizle(gizli);
+    _calisan_alanini_uygula();
+}
+
+void AnaPencere::_calisan_alanini_uygula()
+{
+    if (!calisan_mi())
+        return;
+    const std::optional<Kayit>& alan = oturum().calisma_alani;
+    QSet<QString> bolumler;
+    if (alan) {
+        for (const QString& b : kayit::metinler(*alan, "bolumler"))
+            bolumler.insert(b);
+        if (kayit::tam(*alan, "dosya_sayisi") > 0)
+            bolumler.insert(QStringLiteral("dosyalar"));
+    }
+    QSet<QString> acik = {BUGUN, QStringLiteral("destek"), QStringLiteral("baglantilar")};
+    for (const QString& b : bolumler)
+        if (const auto m = eslesen(BOLUM_MODULU(), b))
+            acik.insert(*m);
+    if (bolumler.contains(YAZI_BOLUMU()))
+        acik.insert(QStringLiteral("yazilar"));
+    QStringList gizli;
+    for (const Modul& m : MODULLER())
+        if (!acik.contains(m.anahtar))
+            gizli << m.anahtar;
+    yan_menu_->gizle(gizli);
+    ust_cubuk_->yeni_suz(bolumler);
+    ust_cubuk_->alan_secicisi_kur(oturum().alanlar, alan, [this](const Kayit& a) { _alan_degisti(a); });
+}
+
+void AnaPencere::_alan_degisti(const Kayit& alan)
+{
+    oturum().alan_sec(alan);
+    kancalar::ayarlar()->setValue(QStringLiteral("calisma_alani"), kayit::metin(alan, "id"));
+    _calisan_alanini_uygula();
+    git(BUGUN);
+}
+
+void AnaPencere::_alanlari_yenile()
+{
+    if (alan_yenileniyor_ || !oturum().api)
+        return;
+    alan_yenileniyor_ = true;
+    ApiIstemcisiPtr api = oturum().api;
+    calistir(
+        this, [api] { return api->calisma_alanlari(); },
+        [this](Kayit cevap) {
+            alan_yenileniyor_ = false;
+            const Kayit alanlar = kayit::liste(cevap, "alanlar");
+            Oturum& o = oturum();
+            if (alanlar == o.alanlar)
+                return;
+            const QString onceki = o.calisma_alani ? kayit::metin(*o.calisma_alani, "id") : QString();
+            o.alanlar = alanlar;
+            std::optional<Kayit> secilen;
+            for (const Kayit& a : alanlar)
+                if (kayit::metin(a, "id") == onceki)
+                    secilen = a;
+            if (!secilen && !alanlar.empty())
+                secilen = alanlar.front();
+            o.alan_sec(secilen);
+            _calisan_alanini_uygula();
+            const QString simdiki = secilen ? kayit::metin(*secilen, "id") : QString();
+            const QString sayfa_ = gecerli();
+            const bool yerinde_kalir = sayfa_ == QLatin1String("baglantilar") || sayfa_ == AYARLAR().anahtar;
+            if (simdiki != onceki && !yerinde_kalir)
+                git(BUGUN);
+            else if (!yerinde_kalir && !yan_menu_->gorunenler().contains(sayfa_))
+                // A withdrawn section leaves the menu; its page must not stay on screen.
+                git(BUGUN);
+        },
+        [this](const Hata&) { alan_yenileniyor_ = false; });
+}
+
+// ---- Size and drops --------------------------------------------------------------------------
+
+QSize AnaPencere::normal_boyut(const QRect& alan)
+{
+    const int g = std::max(ASGARI_GENISLIK, std::min(1320, alan.width() - 40));
+    const int y = std::max(ASGARI_YUKSEKLIK, std::min(840, alan.height() - 40));
+    return {g, y};
+}
+
+void AnaPencere::_boyutla()
+{
+    QScreen* ekran = QGuiApplication::primaryScreen();
+    if (!ekran)
+        return;
+    const QRect alan = ekran->availableGeometry();
+    const QSize boyut = normal_boyut(alan);
+    resize(boyut);
+    move(alan.center() - QPoint(boyut.width() / 2, boyut.height() / 2));
+}
+
+QStringList AnaPencere::birakilacaklar(const QMimeData* veri) const
+{
+    if (sunucusuz_ || !oturum().api || !veri || !veri->hasUrls())
+        return {};
+    // A locked screen takes nothing: the files would go into the account behind the lock.
+    if (kilitli_mi && kilitli_mi())
+        return {};
+    QStringList yollar;
+    for (const QUrl& u : veri->urls())
+        if (u.isLocalFile())
+            yollar << u.toLocalFile();
+    return birakma::birakilabilir(yollar);
+}
+
+void AnaPencere::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (!birakilacaklar(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void AnaPencere::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (!birakilacaklar(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void AnaPencere::dropEvent(QDropEvent* e)
+{
+    const QStringList yollar = birakilacaklar(e->mimeData());
+    if (yollar.isEmpty()) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+    QPointer<AnaPencere> zayif(this);
+    for (const QString& yol : yollar)
+        birakma::belge_birak_yer_tutucusu()(this, yol, [zayif](bool) {
+            // The papers page and the writing desk reload here once they exist.
+            Q_UNUSED(zayif);
+        });
+}
