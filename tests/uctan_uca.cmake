@@ -5,9 +5,7 @@ if(TARGET avelora-sunucu)
   set_source_files_properties(destek/yerel_sunucu.cpp PROPERTIES
     COMPILE_DEFINITIONS "AVELORA_SUNUCU_PROGRAMI=\"$<TARGET_FILE:avelora-sunucu>\""
     SKIP_PRECOMPILE_HEADERS ON)
-  foreach(test tst_uctan_uca tst_dosya_uctan_uca)
-    if(TARGET ${test})
-      add_dependencies(${test} avelora-sunucu)
-    endif()
+  foreach(hedef test_pencere test_dosya)
+    add_dependencies(${hedef} avelora-sunucu)
   endforeach()
 endif()

@@ -95,6 +95,39 @@ QString tr_buyuk(const QString& metin)
     return s.toUpper();
 }
 
+QString tr_kucuk(const QString& metin)
+{
+    QString s = metin;
+    for (QChar& c : s) {
+        if (c == u'I')
+            c = NOKTASIZ_KUCUK_I;
+        else if (c == NOKTALI_BUYUK_I)
+            c = KUCUK_I;
+    }
+    return s.toLower();
+}
+
+bool yalniz_rakam(const QString& metin)
+{
+    if (metin.isEmpty())
+        return false;
+    for (QChar c : metin)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+bool eposta_bicimi_uygun(const QString& eposta)
+{
+    const qsizetype at = eposta.lastIndexOf(u'@');
+    return at >= 0 && eposta.mid(at + 1).contains(u'.');
+}
+
+QString tam_ad(const Kayit& kisi)
+{
+    return (kayit::metin(kisi, "ad") + u' ' + kayit::metin(kisi, "soyad")).trimmed();
+}
+
 QString bas_harfler(const QString& ad, const QString& soyad)
 {
     const QStringList a = kelimeler(ad);

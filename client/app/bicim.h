@@ -12,6 +12,8 @@ namespace bicim {
 
 // Turkish upper case: i → İ and ı → I first, then the general Unicode rule. Null gives "".
 QString tr_buyuk(const QString& metin);
+// Turkish lower case: I → ı and İ → i first, then the general Unicode rule.
+QString tr_kucuk(const QString& metin);
 
 // Initials of the first word of `ad` and of `soyad` (or of the second word of `ad` when `soyad`
 // has no word), upper-cased the Turkish way; "?" when nothing is left.
@@ -20,6 +22,14 @@ QString bas_harfler(const QString& ad, const QString& soyad);
 // The line under the user's name: "Baro sicil no. {sicil} · {baro}" for a lawyer, with blanks and
 // "·" trimmed from both ends; "ID. {calisan_id}" for office staff.
 QString kimlik_satiri(const Kayit& profil);
+
+// "Only digits": ASCII 0–9, at least one (other scripts' digits are no registration number or code).
+bool yalniz_rakam(const QString& metin);
+// Has "@" and a "." after the last "@".
+bool eposta_bicimi_uygun(const QString& eposta);
+
+// A person's name and surname joined by a blank, trimmed.
+QString tam_ad(const Kayit& kisi);
 
 // "Av. Ad Soyad" for a lawyer, "Ad Soyad" otherwise, trimmed.
 QString gorunen_ad(const Kayit& profil);

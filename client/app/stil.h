@@ -29,6 +29,8 @@ void yazi_tiplerini_yukle();
 // magenta so that it cannot pass unnoticed.
 QString renk(const QString& ad, const QString& tema_id = VARSAYILAN_TEMA);
 QColor renk_q(const QString& ad, const QString& tema_id = VARSAYILAN_TEMA);
+// Pixels of a spacing token ("md", "lg"…); 0 for an unknown name.
+inline int bosluk(const char* ad) { return BOSLUK().value(QString::fromLatin1(ad)); }
 
 // "rgba(R, G, B, A)" with A = yuzde / 100 written with two decimals.
 QString saydam(const QString& renk_kodu, int yuzde);

@@ -1,6 +1,7 @@
 // The document area's lifecycle against the scripted server's request log, the viewer, and the
 // safe file names used when a document is saved or opened elsewhere.
 
+#include "test_kaydi.h"
 #include "belge/belge_alani.h"
 #include "dosya_adi.h"
 #include "hata_metinleri.h"
@@ -660,5 +661,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstBelgeAlani)
+AVELORA_TEST(TstBelgeAlani)
 #include "tst_belge_alani.moc"

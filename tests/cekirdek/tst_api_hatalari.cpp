@@ -1,6 +1,7 @@
 // How server answers and transport failures become ApiHatasi (kod, durum, ek), the workspace-lost
 // callback, time limits, and the photo-to-PDF conversion used by uploads.
 
+#include "test_kaydi.h"
 #include "api_client.h"
 #include "hata_metinleri.h"
 #include "kapanis.h"
@@ -400,5 +401,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstApiHatalari)
+AVELORA_TEST(TstApiHatalari)
 #include "tst_api_hatalari.moc"

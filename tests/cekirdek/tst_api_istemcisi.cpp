@@ -1,6 +1,7 @@
 // The wire format of every server operation, checked against the scripted fake server: method,
 // raw path, raw query, JSON body (key order included), multipart parts and the two headers.
 
+#include "test_kaydi.h"
 #include "api_client.h"
 #include "sahte_sunucu.h"
 #include "test_ortami.h"
@@ -504,5 +505,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstApiIstemcisi)
+AVELORA_TEST(TstApiIstemcisi)
 #include "tst_api_istemcisi.moc"

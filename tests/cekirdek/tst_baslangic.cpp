@@ -1,6 +1,7 @@
 // Start-up without windows: the update guard, folders, settings migration, icon, Turkish texts,
 // and the self-check report (in process and by running the built program).
 
+#include "test_kaydi.h"
 #include "baslangic.h"
 #include "duman.h"
 #include "test_ortami.h"
@@ -335,5 +336,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstBaslangic)
+AVELORA_TEST(TstBaslangic)
 #include "tst_baslangic.moc"

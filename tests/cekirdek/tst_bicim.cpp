@@ -1,3 +1,4 @@
+#include "test_kaydi.h"
 #include "bicim.h"
 
 #include <QtTest>
@@ -36,6 +37,52 @@ private slots:
         QTEST(sonuc, "beklenen");
         // No combining dot (U+0307) may sneak in from a locale-less toUpper/toLower round.
         QVERIFY(!sonuc.contains(QChar(0x0307)));
+    }
+
+    void tr_kucuk_data()
+    {
+        QTest::addColumn<QString>("girdi");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("noktali buyuk i") << "İSTANBUL" << "istanbul";
+        QTest::newRow("noktasiz buyuk i") << "ISPARTA" << "ısparta";
+        QTest::newRow("turkce harfler") << "Çağrı ÖZ" << "çağrı öz";
+        QTest::newRow("yok") << QString() << "";
+    }
+    void tr_kucuk()
+    {
+        QFETCH(QString, girdi);
+        const QString sonuc = bicim::tr_kucuk(girdi);
+        QTEST(sonuc, "beklenen");
+        QVERIFY(!sonuc.contains(QChar(0x0307)));
+    }
+
+    void rakam_ve_eposta_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("rakam");
+        QTest::addColumn<bool>("eposta");
+        QTest::newRow("rakamlar") << "12345" << true << false;
+        QTest::newRow("boş") << "" << false << false;
+        QTest::newRow("boşluklu") << "123 45" << false << false;
+        QTest::newRow("Arapça rakam") << QString::fromUtf8("١٢٣") << false << false;
+        QTest::newRow("adres") << "a@b.c" << false << true;
+        QTest::newRow("noktasız alan adı") << "a@bc" << false << false;
+        QTest::newRow("nokta yalnız @ önünde") << "a.b@c" << false << false;
+        QTest::newRow("iki @, son kısım noktalı") << "a@b@c.d" << false << true;
+    }
+    void rakam_ve_eposta()
+    {
+        QFETCH(QString, metin);
+        QFETCH(bool, rakam);
+        QFETCH(bool, eposta);
+        QCOMPARE(bicim::yalniz_rakam(metin), rakam);
+        QCOMPARE(bicim::eposta_bicimi_uygun(metin), eposta);
+    }
+
+    void tam_ad()
+    {
+        QCOMPARE(bicim::tam_ad(kayit::coz(R"({"ad":" Ayşe","soyad":null})")), QStringLiteral("Ayşe"));
+        QCOMPARE(bicim::tam_ad(kayit::coz(R"({"ad":"Ayşe","soyad":"Kaya"})")), QStringLiteral("Ayşe Kaya"));
     }
 
     void bas_harfler_data()
@@ -242,5 +289,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBicim)
+AVELORA_TEST(TstBicim)
 #include "tst_bicim.moc"

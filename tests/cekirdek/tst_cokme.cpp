@@ -1,6 +1,7 @@
 // The crash log, seen from outside: a helper program with two extra threads crashes on purpose;
 // its report must name the fault and hold one stack per thread.
 
+#include "test_kaydi.h"
 #include "test_ortami.h"
 
 #include <QProcess>
@@ -99,5 +100,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCokme)
+AVELORA_TEST(TstCokme)
 #include "tst_cokme.moc"

@@ -1,3 +1,4 @@
+#include "test_kaydi.h"
 #include "kayit.h"
 
 #include <QtTest>
@@ -64,5 +65,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstKayit)
+AVELORA_TEST(TstKayit)
 #include "tst_kayit.moc"

@@ -1,3 +1,4 @@
+#include "test_kaydi.h"
 #include "moduller.h"
 
 #include <QSet>
@@ -158,5 +159,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstModuller)
+AVELORA_TEST(TstModuller)
 #include "tst_moduller.moc"

@@ -1,3 +1,4 @@
+#include "test_kaydi.h"
 #include "gelistirme.h"
 #include "oturum.h"
 #include "test_ortami.h"
@@ -229,5 +230,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstOturum)
+AVELORA_TEST(TstOturum)
 #include "tst_oturum.moc"

@@ -1,6 +1,7 @@
 // Report files read back by independent readers: pdfinfo/pdftotext/pdffonts for PDF files,
 // python3 with openpyxl for workbooks.
 
+#include "test_kaydi.h"
 #include "raporlar.h"
 #include "stil.h"
 #include "tarih.h"
@@ -477,5 +478,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRaporlar)
+AVELORA_TEST(TstRaporlar)
 #include "tst_raporlar.moc"

@@ -1,3 +1,4 @@
+#include "test_kaydi.h"
 #include "stil.h"
 #include "test_ortami.h"
 
@@ -308,5 +309,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstStil)
+AVELORA_TEST(TstStil)
 #include "tst_stil.moc"

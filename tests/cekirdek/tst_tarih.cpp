@@ -1,3 +1,4 @@
+#include "test_kaydi.h"
 #include "tarih.h"
 
 #include <QtTest>
@@ -200,5 +201,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTarih)
+AVELORA_TEST(TstTarih)
 #include "tst_tarih.moc"

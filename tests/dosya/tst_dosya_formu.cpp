@@ -1,6 +1,7 @@
 // The case-file form against the real reference data: refusals with their sentences and no
 // request, the exact body of a valid save, lists that follow the branch in the server's order,
 // number records kept on edit, and the Turkish order of provinces.
+#include "test_kaydi.h"
 #include "dosya/dosya_formu.h"
 #include "dosya/kisi_secici.h"
 #include "oturum.h"
@@ -293,5 +294,5 @@ private:
     std::unique_ptr<SahteSunucu> sunucu_;
 };
 
-QTEST_MAIN(TstDosyaFormu)
+AVELORA_TEST(TstDosyaFormu)
 #include "tst_dosya_formu.moc"

@@ -8,6 +8,7 @@
 // The steps share the server, the session and the page and run in order; each step checks that
 // the one before it left what it needs.
 
+#include "test_kaydi.h"
 #include "ortak/bilesenler.h"
 #include "dosya/dosya_formu.h"
 #include "dosya/dosya_karti.h"
@@ -513,5 +514,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDosyaUctanUca)
+AVELORA_TEST(TstDosyaUctanUca)
 #include "tst_dosya_uctan_uca.moc"

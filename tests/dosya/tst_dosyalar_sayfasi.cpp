@@ -1,5 +1,6 @@
 // The case files page and card: which view an answer shows, the cells and chips of a row, the
 // newest search winning over a held older one, warnings after a save, and the card's parts.
+#include "test_kaydi.h"
 #include "dosya/dosya_karti.h"
 #include "dosya/dosyalar_sayfasi.h"
 #include "oturum.h"
@@ -349,5 +350,5 @@ private slots:
 private:
 };
 
-QTEST_MAIN(TstDosyalarSayfasi)
+AVELORA_TEST(TstDosyalarSayfasi)
 #include "tst_dosyalar_sayfasi.moc"

@@ -1,5 +1,6 @@
 // The party selector: roles per branch in the server's order, adding from the directory or
 // through the contact form, the conflict check and its warnings, removal, wrapping chips.
+#include "test_kaydi.h"
 #include "rehber/kisi_formu.h"
 #include "dosya/kisi_secici.h"
 #include "oturum.h"
@@ -275,5 +276,5 @@ private:
     std::unique_ptr<SahteSunucu> sunucu_;
 };
 
-QTEST_MAIN(TstKisiSecici)
+AVELORA_TEST(TstKisiSecici)
 #include "tst_kisi_secici.moc"

@@ -2,6 +2,7 @@
 // remembered account type and address, the exact errors, one login at a time, and the doors to
 // registration and password reset.
 
+#include "test_kaydi.h"
 #include "hesap/giris_penceresi.h"
 #include "hata_metinleri.h"
 #include "hesap/kayit_penceresi.h"
@@ -344,5 +345,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstGiris)
+AVELORA_TEST(TstGiris)
 #include "tst_giris.moc"

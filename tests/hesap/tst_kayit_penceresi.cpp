@@ -1,6 +1,7 @@
 // Registration and password reset: every check with its sentence before anything is sent, the
 // code request and its address, the record sent, the employee's id box, and the reset steps.
 
+#include "test_kaydi.h"
 #include "hata_metinleri.h"
 #include "hesap/kayit_penceresi.h"
 #include "hesap/parola_sifirlama.h"
@@ -64,29 +65,6 @@ private slots:
     }
     void init() { kancalar_ = std::make_unique<SahteKancalar>(); }
     void cleanup() { kancalar_.reset(); }
-
-    void yardimcilar_data()
-    {
-        QTest::addColumn<QString>("metin");
-        QTest::addColumn<bool>("rakam");
-        QTest::addColumn<bool>("eposta");
-        QTest::newRow("rakamlar") << "12345" << true << false;
-        QTest::newRow("boş") << "" << false << false;
-        QTest::newRow("boşluklu") << "123 45" << false << false;
-        QTest::newRow("Arapça rakam") << QString::fromUtf8("١٢٣") << false << false;
-        QTest::newRow("adres") << "a@b.c" << false << true;
-        QTest::newRow("noktasız alan adı") << "a@bc" << false << false;
-        QTest::newRow("nokta yalnız @ önünde") << "a.b@c" << false << false;
-        QTest::newRow("iki @, son kısım noktalı") << "a@b@c.d" << false << true;
-    }
-    void yardimcilar()
-    {
-        QFETCH(QString, metin);
-        QFETCH(bool, rakam);
-        QFETCH(bool, eposta);
-        QCOMPARE(yalniz_rakam(metin), rakam);
-        QCOMPARE(eposta_bicimi_uygun(metin), eposta);
-    }
 
     // Every check, in order; each row breaks one field of an otherwise valid form.
     void denetimler_data()
@@ -423,5 +401,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKayitPenceresi)
+AVELORA_TEST(TstKayitPenceresi)
 #include "tst_kayit_penceresi.moc"

@@ -1,3 +1,4 @@
+#include "test_kaydi.h"
 #include "ortak/arka_gorev.h"
 #include "kapanis.h"
 
@@ -307,5 +308,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstArkaGorev)
+AVELORA_TEST(TstArkaGorev)
 #include "tst_arka_gorev.moc"

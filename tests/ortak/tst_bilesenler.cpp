@@ -1,3 +1,4 @@
+#include "test_kaydi.h"
 #include "ortak/bilesenler.h"
 #include "ortak/sayfalar.h"
 #include "stil.h"
@@ -249,5 +250,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstBilesenler)
+AVELORA_TEST(TstBilesenler)
 #include "tst_bilesenler.moc"

@@ -1,3 +1,4 @@
+#include "test_kaydi.h"
 #include "ortak/form.h"
 #include "hata_metinleri.h"
 #include "ortak/kancalar.h"
@@ -357,5 +358,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstForm)
+AVELORA_TEST(TstForm)
 #include "tst_form.moc"

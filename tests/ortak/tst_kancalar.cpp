@@ -1,3 +1,4 @@
+#include "test_kaydi.h"
 #include "ortak/kancalar.h"
 #include "sahte_kancalar.h"
 #include "test_ortami.h"
@@ -125,5 +126,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstKancalar)
+AVELORA_TEST(TstKancalar)
 #include "tst_kancalar.moc"

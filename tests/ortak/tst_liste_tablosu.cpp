@@ -1,5 +1,6 @@
 // List tables, cells, chips, filter buttons, the empty-state card and the failure handler.
 
+#include "test_kaydi.h"
 #include "ortak/bilesenler.h"
 #include "hata_metinleri.h"
 #include "sahte_kancalar.h"
@@ -245,5 +246,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstListeTablosu)
+AVELORA_TEST(TstListeTablosu)
 #include "tst_liste_tablosu.moc"

@@ -1,6 +1,7 @@
 // The row menu with its delete confirmation, and list export: the button, saving with the right
 // extension, and turning a table into a report section.
 
+#include "test_kaydi.h"
 #include "ortak/bilesenler.h"
 #include "ortak/disari_aktar.h"
 #include "hata_metinleri.h"
@@ -431,5 +432,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSagTik)
+AVELORA_TEST(TstSagTik)
 #include "tst_sag_tik.moc"

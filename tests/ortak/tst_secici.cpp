@@ -1,3 +1,4 @@
+#include "test_kaydi.h"
 #include "oturum.h"
 #include "ortak/secici.h"
 #include "stil.h"
@@ -35,13 +36,6 @@ private slots:
         qApp->setStyleSheet(uygulama_qss());
     }
     void init() { oturum().sifirla(); }
-
-    void tr_kucuk_harf()
-    {
-        QCOMPARE(tr_kucuk("İSTANBUL"), QStringLiteral("istanbul"));
-        QCOMPARE(tr_kucuk("ISPARTA"), QStringLiteral("ısparta"));
-        QCOMPARE(tr_kucuk("Çağrı ÖZ"), QStringLiteral("çağrı öz"));
-    }
 
     void turkce_suzme_data()
     {
@@ -266,5 +260,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSecici)
+AVELORA_TEST(TstSecici)
 #include "tst_secici.moc"

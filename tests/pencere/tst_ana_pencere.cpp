@@ -2,6 +2,7 @@
 // routing of requests to pages, the workspace refresh against a scripted server, the normal size,
 // dropped files and the serverless view.
 
+#include "test_kaydi.h"
 #include "pencere/ana_pencere.h"
 #include "api_client.h"
 #include "gelistirme.h"
@@ -438,5 +439,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAnaPencere)
+AVELORA_TEST(TstAnaPencere)
 #include "tst_ana_pencere.moc"

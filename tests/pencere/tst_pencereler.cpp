@@ -1,6 +1,7 @@
 // The window lifecycle: login window, hand-over into the session, logout back to a fresh login
 // window without ever having zero windows; the serverless view; the two input filters.
 
+#include "test_kaydi.h"
 #include "pencere/ana_pencere.h"
 #include "api_client.h"
 #include "gelistirme.h"
@@ -350,5 +351,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPencereler)
+AVELORA_TEST(TstPencereler)
 #include "tst_pencereler.moc"

@@ -2,6 +2,7 @@
 // code read from the server's outbox), log in, reach the main window, visit every module, log
 // out and in again; then an office employee whose owner shares one section.
 
+#include "test_kaydi.h"
 #include "pencere/ana_pencere.h"
 #include "hesap/giris_penceresi.h"
 #include "hesap/kayit_penceresi.h"
@@ -236,5 +237,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstUctanUca)
+AVELORA_TEST(TstUctanUca)
 #include "tst_uctan_uca.moc"

@@ -1,6 +1,7 @@
 // The side menu and the top bar: groups and hiding, the "+ Yeni" filter, the workspace selector
 // and the profile button.
 
+#include "test_kaydi.h"
 #include "bicim.h"
 #include "moduller.h"
 #include "oturum.h"
@@ -261,5 +262,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstYanMenu)
+AVELORA_TEST(TstYanMenu)
 #include "tst_yan_menu.moc"

@@ -1,5 +1,6 @@
 // The contact form: fields that follow type and profession, every refusal with its sentence and
 // no request, and the exact body sent for valid input.
+#include "test_kaydi.h"
 #include "hata_metinleri.h"
 #include "rehber/kisi_formu.h"
 #include "oturum.h"
@@ -199,5 +200,5 @@ private:
     std::unique_ptr<SahteSunucu> sunucu_;
 };
 
-QTEST_MAIN(TstKisiFormu)
+AVELORA_TEST(TstKisiFormu)
 #include "tst_kisi_formu.moc"

@@ -1,5 +1,6 @@
 // The directory page: which view a list answer shows, the counts on the chips, the rows, the
 // selection kept across reloads, the person card's parts.
+#include "test_kaydi.h"
 #include "oturum.h"
 #include "rehber/rehber_sayfasi.h"
 #include "sahte_kancalar.h"
@@ -184,7 +185,6 @@ private slots:
 
     void birim_islevleri()
     {
-        QCOMPARE(tam_ad(kayit::coz(R"({"ad":" Ayşe","soyad":null})")), QStringLiteral("Ayşe"));
         QCOMPARE(ana_rol(kayit::coz(R"({"roller":["kurum","karsi_taraf"]})")), QStringLiteral("karsi_taraf"));
         QCOMPARE(ana_rol(kayit::coz(R"({})")), QString());
         QCOMPARE(dosya_rol_adi("davaci"), QStringLiteral("Davacı"));
@@ -193,5 +193,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRehberSayfasi)
+AVELORA_TEST(TstRehberSayfasi)
 #include "tst_rehber_sayfasi.moc"

@@ -2,6 +2,7 @@
 
 #include "ortak/arka_gorev.h"
 #include "ortak/bilesenler.h"
+#include "bicim.h"
 #include "hata_metinleri.h"
 #include "ortak/kancalar.h"
 #include "dosya/kisi_secici.h"
@@ -68,17 +69,6 @@ QString uyari_metni(const Kayit& u)
     return kayit::metin(u, "kisi") + QStringLiteral(" bu dosyada ") + burada + QStringLiteral("; ") + sayilar +
            QStringLiteral(" numaralı dosyada ") + orada +
            QStringLiteral(". Çıkar çatışmasını kontrol et (Avukatlık Kanunu md. 38).");
-}
-
-QString _ad(const char* ref_anahtari, const QString& kol, const QString& anahtar)
-{
-    if (anahtar.isEmpty())
-        return QString();
-    Kayit tablo = kayit::alt(oturum().referans, ref_anahtari);
-    if (!kol.isEmpty())
-        tablo = kayit::alt(tablo, ss(kol));
-    const QString ad = kayit::metin(tablo, ss(anahtar));
-    return ad.isEmpty() ? anahtar : ad;
 }
 
 QString durum_rengi(const QString& durum)
@@ -251,7 +241,7 @@ QWidget* DosyaKarti::baslik_satiri(const Kayit& d)
     h->addWidget(etiket(dosya_basligi(d), QStringLiteral("page-title")));
     const QString durum = kayit::metin(d, "durum");
     if (!durum.isEmpty())
-        h->addWidget(cip(tr_kucuk(_ad("durumlar", QString(), durum)), durum_rengi(durum)));
+        h->addWidget(cip(bicim::tr_kucuk(_ad("durumlar", QString(), durum)), durum_rengi(durum)));
     if (kayit::metin(d, "bekleyen") == QLatin1String("gerekceli_karar")) {
         auto* c = cip(QStringLiteral("gerekçeli karar bekleniyor"), QStringLiteral("sure"));
         c->setToolTip(QStringLiteral("Kısa karar okundu. Gerekçeli kararı (ya da tebliğ mazbatasını) bırakınca program "
@@ -320,7 +310,7 @@ QWidget* DosyaKarti::kisiler_karti(const Kayit& d)
             const bool muvekkil = kayit::mantik(t, "muvekkil_mi", false);
             const QString rol = kayit::metin(t, "rol");
             QString metin_ = (kayit::metin(t, "ad") + u' ' + kayit::metin(t, "soyad")).trimmed() + QStringLiteral(" · ") +
-                             tr_kucuk(rol_adi(roller, rol));
+                             bicim::tr_kucuk(rol_adi(roller, rol));
             if (muvekkil)
                 metin_ += QStringLiteral(" · müvekkil");
             const KategoriRenkleri r = kategori_renkleri(taraf_kategorisi(muvekkil, rol));

@@ -4,6 +4,7 @@
 // papers), shown inside the case files page in place of the list.
 
 #include "kayit.h"
+#include "referans.h"
 
 #include <QWidget>
 #include <optional>
@@ -19,9 +20,6 @@ std::optional<Kayit> ana_numara(const Kayit& dosya);
 QString dosya_basligi(const Kayit& dosya);
 // The Turkish text of a conflict warning of a save result or a case-file record.
 QString uyari_metni(const Kayit& uyari);
-// Display name of a reference key; inside the branch's sub-table when `kol` is given; the key
-// itself when no name is found; "" for an empty key.
-QString _ad(const char* ref_anahtari, const QString& kol, const QString& anahtar);
 // Status chip colour: "derdest" takvim, "kesinlesti" evrak, anything else notr.
 QString durum_rengi(const QString& durum);
 

@@ -5,11 +5,11 @@
 #include "ortak/disari_aktar.h"
 #include "dosya/dosya_formu.h"
 #include "dosya/dosya_karti.h"
+#include "bicim.h"
 #include "hata_metinleri.h"
 #include "ortak/kancalar.h"
 #include "oturum.h"
 #include "ortak/sag_tik.h"
-#include "ortak/secici.h"
 #include "stil.h"
 #include "ortak/tablolar.h"
 
@@ -191,7 +191,7 @@ void DosyalarSayfasi::satir_doldur(int r, const Kayit& d)
     QStringList ipuclari;
     const QString durum = kayit::metin(d, "durum");
     if (!durum.isEmpty())
-        cipler.append({tr_kucuk(_ad("durumlar", QString(), durum)), durum_rengi(durum)});
+        cipler.append({bicim::tr_kucuk(_ad("durumlar", QString(), durum)), durum_rengi(durum)});
     if (kayit::mantik(d, "paylasilan", false)) {
         cipler.append({QStringLiteral("paylaşılan"), QStringLiteral("takvim")});
         const QString paylasan = kayit::metin(d, "paylasan");

@@ -3,6 +3,7 @@
 #include "ortak/arka_gorev.h"
 #include "ortak/bilesenler.h"
 #include "rehber/kisi_formu.h"
+#include "bicim.h"
 #include "oturum.h"
 #include "stil.h"
 
@@ -19,35 +20,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-
-Secenekler rol_adlari(const QString& kol)
-{
-    const Kayit& ref = oturum().referans;
-    const Kayit dal = kayit::alt(kayit::alt(ref, "taraf_rolleri"), ss(kol));
-    const Kayit ortak = kayit::alt(ref, "ortak_roller");
-    Secenekler sonuc;
-    for (auto it = dal.begin(); it != dal.end(); ++it) {
-        const auto o = ortak.find(it.key());
-        sonuc.append({qs(it.key()), kayit::deger_metni(o != ortak.end() ? *o : it.value())});
-    }
-    for (auto it = ortak.begin(); it != ortak.end(); ++it)
-        if (!dal.contains(it.key()))
-            sonuc.append({qs(it.key()), kayit::deger_metni(it.value())});
-    return sonuc;
-}
-
-QString rol_adi(const Secenekler& roller, const QString& rol)
-{
-    for (const auto& [anahtar, ad] : roller)
-        if (anahtar == rol)
-            return ad;
-    return rol;
-}
-
-bool ortak_rol_mu(const QString& rol)
-{
-    return kayit::alt(oturum().referans, "ortak_roller").contains(ss(rol));
-}
 
 QString taraf_kategorisi(bool muvekkil, const QString& rol)
 {
@@ -115,15 +87,6 @@ int AkisDuzeni::yerlestir(const QRect& alan, bool uygula) const
 
 // ---------------------------------------------------------------------------------------------
 // Party selector
-
-namespace {
-
-QString tam_ad(const Kayit& k)
-{
-    return (kayit::metin(k, "ad") + QLatin1Char(' ') + kayit::metin(k, "soyad")).trimmed();
-}
-
-} // namespace
 
 KisiSecici::KisiSecici(QWidget* ust) : QWidget(ust)
 {
@@ -210,7 +173,7 @@ void KisiSecici::rehberi_yukle(const Kayit& cevap)
     QHash<QString, QList<Kayit>> adlar;
     QStringList sira;
     for (const Kayit& k : kayit::liste(cevap, "kisiler")) {
-        const QString ad = tam_ad(k);
+        const QString ad = bicim::tam_ad(k);
         if (ad.isEmpty() || kayit::metin(k, "id").isEmpty())
             continue;
         if (!adlar.contains(ad))
@@ -235,7 +198,7 @@ void KisiSecici::rehberi_yukle(const Kayit& cevap)
     }
     QStringList adlar_sirali = rehber_.keys();
     std::sort(adlar_sirali.begin(), adlar_sirali.end(),
-              [](const QString& a, const QString& b) { return tr_kucuk(a) < tr_kucuk(b); });
+              [](const QString& a, const QString& b) { return bicim::tr_kucuk(a) < bicim::tr_kucuk(b); });
     static_cast<QStringListModel*>(tamamlayici_->model())->setStringList(adlar_sirali);
 }
 
@@ -257,7 +220,7 @@ void KisiSecici::ayarla(const Kayit& taraflar)
     for (const Kayit& t : taraflar) {
         if (!t.is_object())
             continue;
-        taraflar_.append({kayit::metin(t, "kisi_id"), tam_ad(t), kayit::metin(t, "rol"),
+        taraflar_.append({kayit::metin(t, "kisi_id"), bicim::tam_ad(t), kayit::metin(t, "rol"),
                           kayit::mantik(t, "muvekkil_mi", false), {}, ++seri_});
     }
     // A case file that already has its client: the next person added is most likely the other
@@ -376,7 +339,7 @@ void KisiSecici::ciz()
         auto* cd = new QHBoxLayout(cip_);
         cd->setContentsMargins(12, 3, 4, 3);
         cd->setSpacing(4);
-        QString yazi_ = t.ad + QStringLiteral(" · ") + tr_kucuk(rol_adi(roller, t.rol));
+        QString yazi_ = t.ad + QStringLiteral(" · ") + bicim::tr_kucuk(rol_adi(roller, t.rol));
         if (t.muvekkil_mi)
             yazi_ += QStringLiteral(" · müvekkil");
         if (!t.catisma.isEmpty()) {

@@ -1,11 +1,11 @@
 #pragma once
 // "İlgili kişiler": links people from the directory to a case file, each with a role of the
 // case file's branch and a client mark, and warns at once about a possible conflict of interest
-// (Avukatlık Kanunu md. 38). Also home of the wrapping layout and the role names the case-file
-// card uses.
+// (Avukatlık Kanunu md. 38). Also home of the wrapping layout the case-file card uses.
 
 #include "ortak/form.h"
 #include "kayit.h"
+#include "referans.h"
 
 #include <QHash>
 #include <QLayout>
@@ -20,13 +20,6 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
-// The role table of a branch: its roles in reference order, then the common roles (a common
-// role with the same key renames the branch role and keeps its place).
-Secenekler rol_adlari(const QString& kol);
-// A role's name in the table, or the key itself.
-QString rol_adi(const Secenekler& roller, const QString& rol);
-// Whether the role is one of the common roles (witness, expert, attorney…).
-bool ortak_rol_mu(const QString& rol);
 // Colour category of a party: "takvim" client, "notr" common role, "sure" otherwise.
 QString taraf_kategorisi(bool muvekkil, const QString& rol);
 

@@ -6,7 +6,6 @@
 #include "hesap/kayit_penceresi.h"
 #include "hesap/parola_sifirlama.h"
 #include "stil.h"
-#include "pencere/yan_menu.h"
 #include "urun.h"
 
 #include <QCheckBox>
@@ -20,7 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-int bosluk(const char* ad) { return BOSLUK().value(QString::fromLatin1(ad)); }
 
 const QString TUR_ANAHTARI = QStringLiteral("giris/tur");
 const QString EPOSTA_ANAHTARI = QStringLiteral("giris/eposta");

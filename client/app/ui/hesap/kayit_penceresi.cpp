@@ -1,6 +1,7 @@
 #include "hesap/kayit_penceresi.h"
 
 #include "ortak/arka_gorev.h"
+#include "bicim.h"
 #include "hata_metinleri.h"
 #include "ortak/kancalar.h"
 
@@ -26,22 +27,6 @@ Kayit bos_ise_null(const QString& metin)
     return metin.isEmpty() ? Kayit(nullptr) : Kayit(ss(metin));
 }
 } // namespace
-
-bool yalniz_rakam(const QString& metin)
-{
-    if (metin.isEmpty())
-        return false;
-    for (QChar c : metin)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-bool eposta_bicimi_uygun(const QString& eposta)
-{
-    const qsizetype at = eposta.lastIndexOf(QLatin1Char('@'));
-    return at >= 0 && eposta.mid(at + 1).contains(QLatin1Char('.'));
-}
 
 int karakter_sayisi(const QString& metin) { return int(metin.toUcs4().size()); }
 
@@ -168,7 +153,7 @@ void KayitPenceresi::kod_alanini_kapat()
 void KayitPenceresi::kod_gonder()
 {
     const QString adres_ = eposta->text().trimmed();
-    if (!eposta_bicimi_uygun(adres_)) {
+    if (!bicim::eposta_bicimi_uygun(adres_)) {
         hata_goster(metin(QStringLiteral("eposta_gecersiz")));
         return;
     }
@@ -212,7 +197,7 @@ Kayit KayitPenceresi::veri()
         if (baro_kodu.isEmpty())
             throw DogrulamaHatasi(metin(QStringLiteral("baro_gecersiz")));
         sicil_no = sicil->text().trimmed();
-        if (!yalniz_rakam(sicil_no))
+        if (!bicim::yalniz_rakam(sicil_no))
             throw DogrulamaHatasi(metin(QStringLiteral("sicil_no_gecersiz")));
     } else {
         il_kodu = kutu_degeri(il).toString();
@@ -225,7 +210,7 @@ Kayit KayitPenceresi::veri()
     if (kod_alani->isHidden())
         throw DogrulamaHatasi(QStringLiteral("Önce \"Kod gönder\"e bas; e-postana gelen kodu yaz."));
     const QString kod_ = kod->text().trimmed();
-    if (kod_.size() != 6 || !yalniz_rakam(kod_))
+    if (kod_.size() != 6 || !bicim::yalniz_rakam(kod_))
         throw DogrulamaHatasi(metin(QStringLiteral("kod_gerekli")));
     if (karakter_sayisi(parola->text()) < ASGARI_PAROLA)
         throw DogrulamaHatasi(metin(QStringLiteral("parola_kisa")));

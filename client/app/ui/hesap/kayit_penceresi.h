@@ -14,10 +14,6 @@ class QLineEdit;
 // The shortest password registration and reset accept.
 inline constexpr int ASGARI_PAROLA = 8;
 
-// "Only digits": ASCII 0–9, at least one.
-bool yalniz_rakam(const QString& metin);
-// Has "@" and a "." after the last "@".
-bool eposta_bicimi_uygun(const QString& eposta);
 // Length in characters (code points), not in UTF-16 units.
 int karakter_sayisi(const QString& metin);
 

@@ -2,6 +2,7 @@
 
 #include "ortak/arka_gorev.h"
 #include "ortak/bilesenler.h"
+#include "bicim.h"
 #include "hata_metinleri.h"
 #include "hesap/kayit_penceresi.h"
 #include "stil.h"
@@ -13,7 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-int bosluk(const char* ad) { return BOSLUK().value(QString::fromLatin1(ad)); }
 
 QWidget* alan_(const QString& baslik, QWidget* kutu)
 {
@@ -144,7 +144,7 @@ void ParolaSifirlamaPenceresi::ilerle()
         return;
     }
     const QString kod_ = kod->text().trimmed();
-    if (kod_.size() != 6 || !yalniz_rakam(kod_)) {
+    if (kod_.size() != 6 || !bicim::yalniz_rakam(kod_)) {
         hata_yaz(metin(QStringLiteral("kod_gerekli")));
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "api_client.h"
 #include "kayit.h"
+#include "referans.h"
 #include "ortak/secici.h"
 
 #include <QCalendarWidget>
@@ -25,8 +26,6 @@ inline constexpr int NOT_SATIRI = 8;
 // The empty date of a date box that may be empty.
 inline const QDate _BOS_TARIH{2000, 1, 1};
 
-// Key → label, in order.
-using Secenekler = QList<std::pair<QString, QString>>;
 
 // The delete setting of a form kind: the client's delete operation and the record kind's name.
 struct Silme

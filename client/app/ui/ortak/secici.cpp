@@ -3,6 +3,7 @@
 #include "ortak/arka_gorev.h"
 #include "ortak/bilesenler.h"
 #include "oturum.h"
+#include "bicim.h"
 #include "stil.h"
 
 #include <QAction>
@@ -66,14 +67,6 @@ void oturum_listesine_ekle(const QString& kategori, const QString& metin)
 }
 
 } // namespace
-
-QString tr_kucuk(const QString& metin)
-{
-    QString s = metin;
-    s.replace(QChar(0x0049), QChar(0x0131));   // I → ı
-    s.replace(QChar(0x0130), QChar(0x0069));   // İ → i
-    return s.toLower();
-}
 
 Secici::Secici(bool aranabilir, const std::optional<QString>& kategori, const QString& bos_metin, QWidget* ust)
     : QPushButton(ust), aranabilir_(aranabilir), kategori_(kategori), bos_metin_(bos_metin)
@@ -260,12 +253,12 @@ void Secici::suz(const QString& metin)
     if (!liste_)
         return;
     liste_->clear();
-    const QString anahtar = tr_kucuk(metin.trimmed());
+    const QString anahtar = bicim::tr_kucuk(metin.trimmed());
     bool tam_eslesme = false;
     QFont kalin = liste_->font();
     kalin.setWeight(QFont::Weight(YAZI().value(QStringLiteral("body-strong")).agirlik));
     for (int i = 0; i < count(); ++i) {
-        const QString kucuk = tr_kucuk(ogeler_[i].metin);
+        const QString kucuk = bicim::tr_kucuk(ogeler_[i].metin);
         if (!anahtar.isEmpty() && !kucuk.contains(anahtar))
             continue;
         tam_eslesme = tam_eslesme || kucuk == anahtar;

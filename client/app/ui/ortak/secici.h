@@ -17,9 +17,6 @@ class QListWidgetItem;
 
 inline constexpr int ARAMA_ESIGI = 10;
 
-// Turkish lower case: "I" → "ı" and "İ" → "i" first, then the general Unicode rule.
-QString tr_kucuk(const QString& metin);
-
 class Secici : public QPushButton
 {
     Q_OBJECT

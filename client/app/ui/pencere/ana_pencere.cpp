@@ -29,7 +29,6 @@
 #include "urun.h"
 
 namespace {
-int bosluk(const char* ad) { return BOSLUK().value(QString::fromLatin1(ad)); }
 const QString BUGUN = QStringLiteral("bugun");
 } // namespace
 

@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-int bosluk(const char* ad) { return BOSLUK().value(QString::fromLatin1(ad)); }
 
 QLabel* tiklamasiz(QLabel* l)
 {

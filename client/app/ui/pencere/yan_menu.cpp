@@ -13,7 +13,6 @@
 
 
 namespace {
-int bosluk(const char* ad) { return BOSLUK().value(QString::fromLatin1(ad)); }
 } // namespace
 
 

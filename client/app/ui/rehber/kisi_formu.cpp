@@ -1,5 +1,6 @@
 #include "rehber/kisi_formu.h"
 
+#include "bicim.h"
 #include "oturum.h"
 
 #include <QComboBox>
@@ -26,15 +27,6 @@ QLineEdit* satir(const QString& yer_tutucu = QString())
     auto* s = new QLineEdit;
     s->setPlaceholderText(yer_tutucu);
     return s;
-}
-
-// "Only digits" means ASCII 0–9: other scripts' digits are not registration numbers.
-bool yalniz_rakam(const QString& s)
-{
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return !s.isEmpty();
 }
 
 Kayit metin_ya_da_bos(bool var, const QString& metin_)
@@ -179,7 +171,7 @@ Kayit KisiFormu::veri()
     const bool avukat = meslek_ == QLatin1String("avukat");
     const bool bilirkisi = meslek_ == QLatin1String("bilirkisi");
     const QString sicil = sicil_no->text().trimmed();
-    if (avukat && !sicil.isEmpty() && !yalniz_rakam(sicil))
+    if (avukat && !sicil.isEmpty() && !bicim::yalniz_rakam(sicil))
         throw DogrulamaHatasi(QStringLiteral("Sicil numarası yalnız rakamlardan oluşur."));
 
     const QVariant baro_ = kutu_degeri(baro);

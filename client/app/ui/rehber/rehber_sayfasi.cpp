@@ -3,12 +3,12 @@
 #include "ortak/arka_gorev.h"
 #include "ortak/bilesenler.h"
 #include "ortak/form.h"
+#include "bicim.h"
 #include "hata_metinleri.h"
 #include "ortak/kancalar.h"
 #include "rehber/kisi_formu.h"
 #include "oturum.h"
 #include "ortak/sag_tik.h"
-#include "ortak/secici.h"
 #include "stil.h"
 #include "ortak/tablolar.h"
 
@@ -50,11 +50,6 @@ QString rol_adi_sinif(const QString& rol)
                                               {"avukat", "avukat"},     {"bilirkisi", "bilirkişi"},
                                               {"kurum", "kurum"}};
     return r.value(rol, rol);
-}
-
-QString tam_ad(const Kayit& k)
-{
-    return (kayit::metin(k, "ad") + u' ' + kayit::metin(k, "soyad")).trimmed();
 }
 
 QString ana_rol(const Kayit& k)
@@ -174,7 +169,7 @@ void KisiKarti::goster(const Kayit& k)
 {
     kisi_ = k;
     avatar->setPixmap(avatar_pixmap(kayit::metin(k, "ad"), kayit::metin(k, "soyad"), 46, QStringLiteral("takvim")));
-    ad->setText(tam_ad(k));
+    ad->setText(bicim::tam_ad(k));
     QStringList alt;
     for (const QString& p : {tur_adi(kayit::metin(k, "tur")), kayit::metin(k, "telefon"), kayit::metin(k, "eposta")})
         if (!p.isEmpty())
@@ -202,7 +197,7 @@ void KisiKarti::goster(const Kayit& k)
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         h->addWidget(l, 1);
         const bool muvekkil = kayit::mantik(d, "muvekkil_mi", false);
-        auto* c = cip(tr_kucuk(dosya_rol_adi(kayit::metin(d, "rol"))), muvekkil ? QStringLiteral("takvim") : QStringLiteral("sure"));
+        auto* c = cip(bicim::tr_kucuk(dosya_rol_adi(kayit::metin(d, "rol"))), muvekkil ? QStringLiteral("takvim") : QStringLiteral("sure"));
         c->setAttribute(Qt::WA_TransparentForMouseEvents);
         h->addWidget(c);
         satir->setMinimumHeight(h->sizeHint().height());
@@ -450,7 +445,7 @@ QWidget* RehberSayfasi::satir_bileseni(const Kayit& k)
     h->addWidget(avatar_etiketi(k, 30, rol.isEmpty() ? QStringLiteral("notr") : rol_rengi(rol)));
     auto* v = new QVBoxLayout;
     v->setSpacing(0);
-    v->addWidget(etiket(tam_ad(k), QStringLiteral("body-strong")));
+    v->addWidget(etiket(bicim::tam_ad(k), QStringLiteral("body-strong")));
     QStringList alt;
     if (const qint64 n = kayit::tam(k, "dosya_sayisi", 0); n > 0)
         alt.append(QString::number(n) + QStringLiteral(" dosya"));
@@ -526,7 +521,7 @@ void RehberSayfasi::duzenle(const Kayit& kisi)
 void RehberSayfasi::sil(const Kayit& kisi)
 {
     if (!kancalar::soru(this, QStringLiteral("Kişiyi sil"),
-                        tam_ad(kisi) + QStringLiteral(" rehberden silinsin mi? 30 gün boyunca Ayarlar > İşlem geçmişi > "
+                        bicim::tam_ad(kisi) + QStringLiteral(" rehberden silinsin mi? 30 gün boyunca Ayarlar > İşlem geçmişi > "
                                                       "Son silinenler'den geri alınabilir.")))
         return;
     const QString id = kayit::metin(kisi, "id");
@@ -574,7 +569,7 @@ disari_aktar::RaporVerisi RehberSayfasi::rapor() const
         QStringList roller;
         for (const QString& r : kayit::metinler(k, "roller"))
             roller << rol_adi_sinif(r);
-        b.satirlar.append({tam_ad(k), tur_adi(kayit::metin(k, "tur")), roller.join(QStringLiteral(", ")),
+        b.satirlar.append({bicim::tam_ad(k), tur_adi(kayit::metin(k, "tur")), roller.join(QStringLiteral(", ")),
                            kayit::metin(k, "telefon"), kayit::metin(k, "eposta"),
                            QString::number(kayit::tam(k, "dosya_sayisi", 0))});
     }

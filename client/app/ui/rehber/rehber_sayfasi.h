@@ -31,7 +31,6 @@ const QList<RehberFiltresi>& REHBER_FILTRELERI();
 QString rol_rengi(const QString& rol);
 QString rol_adi_sinif(const QString& rol);
 
-QString tam_ad(const Kayit& k);
 QString ana_rol(const Kayit& k);
 QString dosya_rol_adi(const QString& rol);
 
