@@ -30,6 +30,17 @@ QString kaynak_varliklari()
 } // namespace
 
 double yazi_olcegi() { return YAZI_OLCEGI; }
+
+double tercih_olcegi(const Kayit& yazi_boyutu)
+{
+    if (!yazi_boyutu.is_number())
+        return 1.0;
+    const double yuzde = yazi_boyutu.get<double>();
+    for (int secenek : YAZI_BOYUTLARI)
+        if (yuzde == secenek)
+            return secenek / 100.0;
+    return 1.0;
+}
 void yazi_olcegi_ayarla(double olcek)
 {
     YAZI_OLCEGI = olcek > 0 ? olcek : 1.0;

@@ -3,6 +3,7 @@
 // icon font. Widgets take their look through object names (the contract in uygulama_qss); no
 // style sheet sets a font, so the font-size preference reaches every widget.
 
+#include "kayit.h"
 #include "tema.h"
 
 #include <QColor>
@@ -14,6 +15,11 @@
 // gorunum/yazi_boyutu and back to 1.0 at logout; it affects fonts made after the change.
 double yazi_olcegi();
 void yazi_olcegi_ayarla(double olcek);
+// The text sizes the preferences offer, in per cent.
+inline constexpr int YAZI_BOYUTLARI[] = {100, 115, 130};
+// The scale of the stored text-size preference: one of YAZI_BOYUTLARI / 100; anything else (a
+// value another program stored, a text, 4294967396) falls back to 1.0.
+double tercih_olcegi(const Kayit& yazi_boyutu);
 
 // The asset folder "varliklar" beside the program; while running from a build tree without it
 // (tests), the source tree's copy.

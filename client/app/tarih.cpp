@@ -143,6 +143,38 @@ QString uzun(const std::optional<QDate>& d)
         .arg(GUNLER().at(d->dayOfWeek() - 1));
 }
 
+namespace {
+const QString OKUNAMAYAN = QStringLiteral("—");
+
+template <class T>
+QString goster_(const T& deger, Gosterim bicim)
+{
+    try {
+        const std::optional<QDate> d = gun(deger);
+        return bicim == Gosterim::uzun ? uzun(d) : kisa(d);
+    } catch (const TarihHatasi&) {
+        return OKUNAMAYAN;
+    }
+}
+} // namespace
+
+QString goster(const Kayit& deger, Gosterim bicim) { return goster_(deger, bicim); }
+QString goster(const QString& metin, Gosterim bicim) { return goster_(metin, bicim); }
+
+namespace {
+template <class T>
+std::optional<QDate> gun_ya_da_yok_(const T& deger)
+{
+    try {
+        return gun(deger);
+    } catch (const TarihHatasi&) {
+        return std::nullopt;
+    }
+}
+} // namespace
+std::optional<QDate> gun_ya_da_yok(const Kayit& deger) { return gun_ya_da_yok_(deger); }
+std::optional<QDate> gun_ya_da_yok(const QString& metin) { return gun_ya_da_yok_(metin); }
+
 QString kalan_metni(std::optional<qint64> kalan)
 {
     if (!kalan)

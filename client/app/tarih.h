@@ -54,6 +54,16 @@ QString uzun(const std::optional<QDate>& d);
 template <class T>
 QString uzun(const T& deger) { return uzun(gun(deger)); }
 
+// Every server date a screen shows is read here: the short (or long) form, "" when the value is
+// absent or empty, "—" when it cannot be read. Never throws, so one bad date never stops the rest
+// of a screen from showing.
+enum class Gosterim { kisa, uzun };
+QString goster(const Kayit& deger, Gosterim bicim = Gosterim::kisa);
+QString goster(const QString& metin, Gosterim bicim = Gosterim::kisa);
+// The date of a server value, or std::nullopt when it is absent or cannot be read. Never throws.
+std::optional<QDate> gun_ya_da_yok(const Kayit& deger);
+std::optional<QDate> gun_ya_da_yok(const QString& metin);
+
 // "3 gün geçti", "bugün", "yarın", "12 gün"; "" when absent.
 QString kalan_metni(std::optional<qint64> kalan);
 // Colour category stem: "sure" up to 3 days (overdue included), "finans" up to 7, then "evrak";

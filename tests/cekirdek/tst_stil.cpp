@@ -97,6 +97,28 @@ private slots:
         QVERIFY(f.styleStrategy() & QFont::PreferAntialias);
     }
 
+    void tercih_olcegi_data()
+    {
+        QTest::addColumn<QByteArray>("deger");
+        QTest::addColumn<double>("olcek");
+        QTest::newRow("100") << QByteArray("100") << 1.0;
+        QTest::newRow("115") << QByteArray("115") << 1.15;
+        QTest::newRow("130") << QByteArray("130") << 1.3;
+        QTest::newRow("130.0") << QByteArray("130.0") << 1.3;
+        QTest::newRow("secenek disi") << QByteArray("250") << 1.0;
+        QTest::newRow("32 biti asan") << QByteArray("4294967396") << 1.0;
+        QTest::newRow("sifir") << QByteArray("0") << 1.0;
+        QTest::newRow("eksi") << QByteArray("-115") << 1.0;
+        QTest::newRow("kesirli") << QByteArray("115.5") << 1.0;
+        QTest::newRow("metin") << QByteArray("\"115\"") << 1.0;
+        QTest::newRow("yok") << QByteArray("null") << 1.0;
+    }
+    void tercih_olcegi()
+    {
+        QFETCH(QByteArray, deger);
+        QTEST(::tercih_olcegi(Kayit::parse(deger.toStdString())), "olcek");
+    }
+
     void yazi_tipleri_yuklenir()
     {
         const QStringList aileler = QFontDatabase::families();

@@ -157,6 +157,32 @@ private slots:
         QCOMPARE(tarih::kisa("2026-03-04T10:00:00+03:00").size(), 10);
     }
 
+    void goster_data()
+    {
+        QTest::addColumn<QByteArray>("deger");
+        QTest::addColumn<QString>("kisa");
+        QTest::addColumn<QString>("uzun");
+        QTest::newRow("gun") << QByteArray(R"("2026-01-05")") << "05.01.2026" << "5 Ocak 2026, Pazartesi";
+        QTest::newRow("zaman damgasi") << QByteArray(R"("2026-01-05T10:00:00+03:00")") << "05.01.2026"
+                                       << "5 Ocak 2026, Pazartesi";
+        QTest::newRow("yok") << QByteArray("null") << "" << "";
+        QTest::newRow("bos") << QByteArray(R"("")") << "" << "";
+        QTest::newRow("okunamaz metin") << QByteArray(R"("dün akşam")") << "—" << "—";
+        QTest::newRow("olmayan gun") << QByteArray(R"("2026-02-30")") << "—" << "—";
+        QTest::newRow("sayi") << QByteArray("20260105") << "—" << "—";
+        QTest::newRow("liste") << QByteArray(R"(["2026-01-05"])") << "—" << "—";
+    }
+    void goster()
+    {
+        QFETCH(QByteArray, deger);
+        const Kayit k = Kayit::parse(deger.toStdString());
+        QTEST(tarih::goster(k), "kisa");
+        QTEST(tarih::goster(k, tarih::Gosterim::uzun), "uzun");
+        if (k.is_string())
+            QTEST(tarih::goster(qs(k.get<std::string>())), "kisa");
+        QCOMPARE(tarih::gun_ya_da_yok(k).has_value(), !tarih::goster(k).isEmpty() && tarih::goster(k) != "—");
+    }
+
     void kalan_data()
     {
         QTest::addColumn<std::optional<qint64>>("kalan");

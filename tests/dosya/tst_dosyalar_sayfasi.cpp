@@ -347,6 +347,17 @@ private slots:
         QVERIFY(std::any_of(e.begin(), e.end(), [](const QString& m) { return m.contains("mazbatasından bugün günü"); }));
     }
 
+    void kart_okunamayan_olusturma_tarihi()
+    {
+        // A creation date the server wrote oddly shows as "—"; the rest of the card still shows.
+        DosyaKarti k;
+        k.goster(kayit::coz(R"({"id":"4","no":4,"yargi_kolu":"ceza","durum":"derdest","tutuklu":false,
+            "otomatik_kaynak":"tebligat","olusturma":"dün akşam"})"));
+        const QStringList e = etiketler(&k);
+        QVERIFY(std::any_of(e.begin(), e.end(), [](const QString& m) { return m.contains("mazbatasından — günü"); }));
+        QVERIFY(e.contains("Tutuksuz"));
+    }
+
 private:
 };
 

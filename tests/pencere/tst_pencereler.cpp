@@ -120,6 +120,13 @@ private slots:
         QCOMPARE(son_pencere_kapandi_, 0);
     }
 
+    void devir_secenek_disi_yazi_boyutunu_yok_sayar()
+    {
+        QVERIFY(giris_yap(giris_sonucu_ornegi("avukat", Kayit::array(), 250)));
+        QCOMPARE(yazi_olcegi(), 1.0);
+        QCOMPARE(QApplication::font().pixelSize(), 14);
+    }
+
     void calisma_alani_secimi_data()
     {
         QTest::addColumn<QString>("hatirlanan");

@@ -270,7 +270,7 @@ QWidget* DosyaKarti::tebligat_bandi(const Kayit& d)
     simge->setPixmap(ikon(QStringLiteral("envelope-open"), QStringLiteral("sure-ink")).pixmap(18, 18));
     h->addWidget(simge, 0, Qt::AlignTop);
     const QString olusturma = kayit::metin(d, "olusturma");
-    const QString tarih_ = olusturma.isEmpty() ? QStringLiteral("bugün") : tarih::kisa(olusturma.left(10));
+    const QString tarih_ = olusturma.isEmpty() ? QStringLiteral("bugün") : tarih::goster(olusturma);
     h->addWidget(etiket(QString(TEBLIGAT_BANDI).replace(QStringLiteral("{tarih}"), tarih_), QStringLiteral("caption"), false, true), 1);
     h->addWidget(etiket(QStringLiteral("Bilgileri tamamla →"), QStringLiteral("caption-strong")));
     // A release inside the band asks for the form; the band is rebuilt with each record.
@@ -464,11 +464,7 @@ void DosyaKarti::akisi_goster(const Kayit& akis)
         s->setFixedSize(18, 18);
         satir->duzen->addWidget(s);
         // A date the server could not give as a date shows as "—" instead of ending the flow.
-        std::optional<QDate> gun;
-        try {
-            gun = tarih::gun(kayit::metin(o, "tarih"));
-        } catch (const tarih::TarihHatasi&) {
-        }
+        const std::optional<QDate> gun = tarih::gun_ya_da_yok(kayit::metin(o, "tarih"));
         auto* t = etiket(gun ? tarih::kisa(gun) : QStringLiteral("—"), QStringLiteral("caption"), true);
         // 80 px, or what a date needs at a larger text size.
         t->setFixedWidth(std::max(80, t->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 4));

@@ -72,12 +72,6 @@ std::optional<QByteArray> foto_baytlari(const Kayit& sonuc)
     return std::nullopt;
 }
 
-double olcek(const Kayit& yazi_boyutu)
-{
-    const double yuzde = yazi_boyutu.is_number() ? yazi_boyutu.get<double>() : 100.0;
-    return yuzde > 0 ? yuzde / 100.0 : 1.0;
-}
-
 } // namespace
 
 QIcon uygulama_simgesi()
@@ -142,7 +136,7 @@ void girisi_devral(const ApiIstemcisiPtr& api, const Kayit& sonuc)
         const QString hatirlanan = QSettings().value(QStringLiteral("calisma_alani"), QString()).toString();
         o.alan_sec(alan_belirle(o.alanlar, hatirlanan));
     }
-    yazi_olcegi_ayarla(olcek(o.tercih("gorunum", "yazi_boyutu")));
+    yazi_olcegi_ayarla(tercih_olcegi(o.tercih("gorunum", "yazi_boyutu")));
 
     AnaPencere* ana = ana_pencereyi_ac(kayit::alt(sonuc, "profil"), false);
     QObject::connect(ana, &AnaPencere::oturumu_kapat, ana, [] { oturumu_kapat(); });
