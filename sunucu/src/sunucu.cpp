@@ -99,6 +99,7 @@ Sunucu::Sunucu(Ayarlar ayarlar)
     referans_yollari();
     erisim_yollari();
     belge_yollari();
+    sure_yollari();   // before the records: /sureler/hesapla is not a record id
     kayit_yollari();
     dosya_kisi_yollari();
 

@@ -116,6 +116,7 @@ private:
     void erisim_yollari();
     void belge_yollari();
     void dosya_kisi_yollari();
+    void sure_yollari();
 
     // Accounts.
     Json profil(const std::string& hesap_id);
