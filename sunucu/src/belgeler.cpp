@@ -365,12 +365,11 @@ void Sunucu::belge_yollari()
 
     // Kept 30 days like every other record; the file goes only when the record is gone for good.
     yol("DELETE", "/belgeler/{belge_id}", Erisim::Veri, [this, bul](Baglam& b) {
+        eskileri_temizle();
         QSqlQuery q = bul(b);
         b.sahip = ss(q.value(1).toString());
         depo_->calistir(QStringLiteral("UPDATE belgeler SET silinme = ?, silinme_metin = ?, silen = ? WHERE id = ?"),
                         {Saat::saniye(), qs(Saat::iso_simdi()), qs(b.hesap_id), q.value(0)});
-        for (const QString& eski : eski_belgeleri_temizle())
-            b.onaydan_sonra.push_back([eski] { QFile::remove(eski); });
         return Json::object();
     });
 }

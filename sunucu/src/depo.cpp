@@ -116,6 +116,9 @@ QString Depo::baglanti()
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // Lists read whole tables: keep them in memory instead of reading page by page.
+        q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
+        q.exec(QStringLiteral("PRAGMA mmap_size=268435456"));
     }
     return ad;
 }

@@ -808,10 +808,25 @@ Json Sunucu::liste_getir(Baglam& b, const Koleksiyon& k)
             return dogru_mu(x, "sabit") > dogru_mu(y, "sabit");
         });
     Json sonuc = Json::object();
-    sonuc[k.liste_anahtari] = kayitlar;
+    // Moved, not copied: a list of ten thousand records is several megabytes.
+    Json liste(Json::value_t::array);
+    liste.get_ref<Json::array_t&>() = std::move(kayitlar);
+    sonuc[k.liste_anahtari] = std::move(liste);
     if (k.tablo == "kisiler")
         sonuc["sayilar"] = sayilar;
     return sonuc;
+}
+
+// Removes what is past its 30 days for good and commits that at once, whatever the request
+// then does; the files of documents go only after the commit.
+void Sunucu::eskileri_temizle()
+{
+    eski_silinenleri_temizle();
+    const std::vector<QString> dosyalar = eski_belgeleri_temizle();
+    depo_->onayla();
+    for (const QString& dosya : dosyalar)
+        QFile::remove(dosya);
+    depo_->basla();
 }
 
 void Sunucu::eski_silinenleri_temizle()
@@ -1044,9 +1059,7 @@ void Sunucu::kayit_yollari()
     });
 
     yol("POST", "/silinenler/{tablo}/{kayit_id}/geri-al", Erisim::Veri, [this](Baglam& b) {
-        eski_silinenleri_temizle();
-        for (const QString& eski : eski_belgeleri_temizle())
-            b.onaydan_sonra.push_back([eski] { QFile::remove(eski); });
+        eskileri_temizle();
         if (b.p("tablo") == "belgeler")
             return belgeyi_geri_al(b);
         auto s = satir_bul(b.p("kayit_id"), true);

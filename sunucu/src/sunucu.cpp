@@ -142,21 +142,27 @@ QByteArray anahtar_dosyasi(const QString& yol)
     return anahtar;
 }
 
-// After an answer decided before the body: a small body is read and dropped, so that the
-// client (which is still sending) reads the answer; a large one closes the connection.
-void govdeyi_at(const httplib::Request& istek, const httplib::ContentReader& okuyucu, httplib::Response& yanit)
+// After an answer decided before the body: a small body is read and dropped (never kept), so
+// that the client, still sending, reads the answer; a larger one closes the connection (a
+// client that sends "Expect: 100-continue" hears the answer before sending anything).
+void govdeyi_at(const httplib::Request& istek, const httplib::ContentReader& okuyucu, httplib::Response& yanit,
+                bool oturumlu)
 {
-    constexpr std::size_t ATILABILIR = 1024 * 1024;
+    const std::size_t ATILABILIR = oturumlu ? 1024 * 1024 : ACIK_GOVDE;
     const std::string uzunluk = istek.get_header_value("Content-Length");
-    if (uzunluk.empty() || std::strtoull(uzunluk.c_str(), nullptr, 10) > ATILABILIR || istek.is_multipart_form_data()) {
+    if (uzunluk.empty() || std::strtoull(uzunluk.c_str(), nullptr, 10) > ATILABILIR) {
         yanit.set_header("Connection", "close");
         return;
     }
     std::size_t okunan = 0;
-    okuyucu([&](const char*, std::size_t n) {
+    auto at = [&](const char*, std::size_t n) {
         okunan += n;
         return okunan <= ATILABILIR;
-    });
+    };
+    if (istek.is_multipart_form_data())
+        okuyucu([](const httplib::MultipartFormData&) { return true; }, at);
+    else
+        okuyucu(at);
 }
 
 }  // namespace
@@ -236,11 +242,8 @@ Sunucu::Sunucu(Ayarlar ayarlar)
 
     std::unique_lock k(kilit_);
     depo_->basla();
-    eski_silinenleri_temizle();
-    const std::vector<QString> eski_belgeler = eski_belgeleri_temizle();
+    eskileri_temizle();
     depo_->onayla();
-    for (const QString& eski : eski_belgeler)
-        QFile::remove(eski);
 }
 
 Sunucu::~Sunucu() = default;
@@ -481,7 +484,9 @@ void Sunucu::isle(const httplib::Request& istek, httplib::Response& yanit, const
                 if (!sonuc.is_object())
                     sonuc = Json::object();
                 yanit.status = 200;
-                yanit.set_content(sonuc.dump(), "application/json; charset=utf-8");
+                std::string metin = sonuc.dump();
+                yanit.body = std::move(metin);
+                yanit.set_header("Content-Type", "application/json; charset=utf-8");
             }
             gecmise_yaz(b, *bulunan);
             depo_->onayla();
@@ -496,7 +501,7 @@ void Sunucu::isle(const httplib::Request& istek, httplib::Response& yanit, const
     } catch (const HttpHatasi& h) {
         hata_yaz(yanit, h.durum, h.kod, h.ek);
         if (!govde_okundu && okuyucu)
-            govdeyi_at(istek, *okuyucu, yanit);
+            govdeyi_at(istek, *okuyucu, yanit, !b.hesap_id.empty());
     } catch (const Json::exception& e) {
         // A body of the wrong shape; logged, since it may also be a fault of this server.
         gunluk(std::string("JSON ") + e.what());

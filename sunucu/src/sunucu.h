@@ -239,6 +239,7 @@ private:
     bool suzgecten_gecer(const Baglam& b, const Koleksiyon& k, const Json& kayit);
     std::vector<std::string> gorunen_sahipler(const Baglam& b);
     void eski_silinenleri_temizle();
+    void eskileri_temizle();
 
     // Persons and case files.
     void kisi_dogrula(Json& veri);
