@@ -30,7 +30,6 @@ namespace sunucu {
 namespace {
 
 constexpr long long AZAMI_BELGE = 25LL * 1024 * 1024;
-constexpr int SAKLAMA_GUNU = 30;
 constexpr qsizetype AZAMI_PDF_METNI = 4 * 1024 * 1024;
 
 // The type is read from the first bytes; the file name and the declared type are not trusted.
@@ -74,9 +73,11 @@ std::string eslesen(const QString& metin, const QString& kelime)
 // worst end this process, which the server sees as a document without text.
 int pdf_okuyucu_calistir(const QString& yol, const QString& test_davranisi)
 {
-    if (test_davranisi == QLatin1String("dongu"))
-        for (volatile unsigned long i = 0;; i = i + 1) {
-        }
+    if (test_davranisi == QLatin1String("dongu")) {
+        volatile unsigned long sayac = 0;
+        for (;;)
+            sayac += 1;
+    }
     if (test_davranisi == QLatin1String("cokme"))
         std::abort();
     QFile f(yol);

@@ -16,7 +16,6 @@ namespace sunucu {
 
 namespace {
 
-constexpr int SAKLAMA_GUNU = 30;
 constexpr std::size_t AZAMI_KAYIT = 1024 * 1024;   // bytes of one stored record
 constexpr long long AZAMI_SURUM = 100;             // kept versions of one writing
 

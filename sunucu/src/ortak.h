@@ -13,6 +13,9 @@ namespace sunucu {
 
 using Json = nlohmann::ordered_json;
 
+// Deleted records and documents are kept this many days for a restore.
+constexpr int SAKLAMA_GUNU = 30;
+
 // Thrown by a handler to answer with a status of 400 or more and {"detail": {"kod": ..., ...}}.
 struct HttpHatasi {
     int durum;

@@ -76,6 +76,10 @@ struct YuklenenParca {
 };
 
 struct Baglam {
+    Baglam(const httplib::Request& i, httplib::Response& y, std::map<std::string, std::string> p)
+        : istek(i), yanit(y), parametre(std::move(p))
+    {
+    }
     const httplib::Request& istek;
     httplib::Response& yanit;
     std::map<std::string, std::string> parametre;   // path parameters, percent-decoded

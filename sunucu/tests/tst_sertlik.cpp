@@ -214,7 +214,8 @@ private Q_SLOTS:
         QCOMPARE(b_->iste("GET", "/dosyalar/" + f3).kod(), std::string("kayit_bulunamadi"));
         QCOMPARE(b_->iste("GET", "/takvim/" + durusma).kod(), std::string("kayit_bulunamadi"));
         QCOMPARE(b_->iste("POST", "/silinenler/dosyalar/" + f3 + "/geri-al").kod(), std::string("kayit_bulunamadi"));
-        for (const Json& s : b_->iste("GET", "/silinenler").govde["silinenler"])
+        const Json silinenler_listesi = b_->iste("GET", "/silinenler").govde["silinenler"];
+        for (const Json& s : silinenler_listesi)
             QVERIFY(s["id"] != f3);
         QCOMPARE(a_->iste("POST", "/silinenler/dosyalar/" + f3 + "/geri-al").durum, 200);
         QCOMPARE(b_->iste("GET", "/takvim/" + durusma).durum, 200);
@@ -231,7 +232,8 @@ private Q_SLOTS:
         QCOMPARE(b_->iste("GET", "/belgeler/" + dilekce).durum, 200);
         QCOMPARE(b_->iste("GET", "/belgeler/" + makbuz).kod(), std::string("belge_bulunamadi"));
         QCOMPARE(b_->iste("GET", "/belgeler/" + makbuz + "/icerik").kod(), std::string("belge_bulunamadi"));
-        for (const Json& belge : b_->iste("GET", "/belgeler").govde["belgeler"])
+        const Json belgeler_listesi = b_->iste("GET", "/belgeler").govde["belgeler"];
+        for (const Json& belge : belgeler_listesi)
             QVERIFY(belge["id"] != makbuz);
         QCOMPARE(a_->iste("POST", "/paylasimlar", {{"alici_id", b_id_}, {"dosya_id", f1_}, {"finans", true}}).durum, 200);
         QCOMPARE(b_->iste("GET", "/belgeler/" + makbuz).durum, 200);
@@ -246,7 +248,8 @@ private Q_SLOTS:
         QVERIFY(!not_.empty());
         QCOMPARE(e_->iste("GET", "/notlar/" + not_).durum, 200);
         QCOMPARE(a_->iste("GET", "/notlar/" + not_).kod(), std::string("kayit_bulunamadi"));
-        for (const Json& n : a_->iste("GET", "/notlar").govde["notlar"])
+        const Json notlar_listesi = a_->iste("GET", "/notlar").govde["notlar"];
+        for (const Json& n : notlar_listesi)
             QVERIFY(n["id"] != not_);
         QCOMPARE(e_->iste("DELETE", "/notlar/" + not_).durum, 200);
     }
