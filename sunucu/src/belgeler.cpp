@@ -76,7 +76,7 @@ int pdf_okuyucu_calistir(const QString& yol, const QString& test_davranisi)
     if (test_davranisi == QLatin1String("dongu")) {
         volatile unsigned long sayac = 0;
         for (;;)
-            sayac += 1;
+            sayac = sayac + 1;
     }
     if (test_davranisi == QLatin1String("cokme"))
         std::abort();
