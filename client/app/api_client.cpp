@@ -344,6 +344,11 @@ struct Aktarim
     curl_off_t son_toplam = -1;
     bool ilerleme_yok = false;
 
+    // Bytes of the answer so far and the most it may have.
+    qint64 alinan = 0;
+    qint64 azami = 0;
+    bool cok_buyuk = false;
+
     void boyutu_bildir()
     {
         if (boyut_bildirildi || !boyut || !*boyut)
@@ -361,6 +366,11 @@ size_t yaz_geri(char* veri, size_t boy, size_t adet, void* kendi)
 {
     auto* a = static_cast<Aktarim*>(kendi);
     const size_t uzunluk = boy * adet;
+    a->alinan += qint64(uzunluk);
+    if (a->azami > 0 && a->alinan > a->azami) {
+        a->cok_buyuk = true;
+        return 0;
+    }
     if (a->akis) {
         long durum = 0;
         curl_easy_getinfo(a->kolu, CURLINFO_RESPONSE_CODE, &durum);
@@ -474,8 +484,24 @@ void ApiIstemcisi::zaman_asimi_ayarla(std::chrono::milliseconds sure)
     varsayilan_sure_ = sure;
 }
 
+void ApiIstemcisi::yanit_sinirlari_ayarla(const YanitSinirlari& sinirlar)
+{
+    std::lock_guard l(kilit_);
+    sinirlar_ = sinirlar;
+}
+
+namespace {
+
+// A header value with a line break (or any control character) would forge headers.
+bool baslige_uygun(const QString& deger)
+{
+    return std::none_of(deger.begin(), deger.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
+} // namespace
+
 ApiIstemcisi::Yanit ApiIstemcisi::_gonder(const char* yontem, const QString& yol, const Secenekler& secenekler,
-                                          const ParcaIslevi* akis, const BoyutIslevi* boyut)
+                                          const ParcaIslevi* akis, const BoyutIslevi* boyut, bool ham)
 {
     if (adres_.isEmpty())
         throw ApiHatasi(QStringLiteral("sunucu_ayarli_degil"));
@@ -490,12 +516,18 @@ ApiIstemcisi::Yanit ApiIstemcisi::_gonder(const char* yontem, const QString& yol
 
     std::optional<QString> jeton, alan;
     std::chrono::milliseconds sure;
+    YanitSinirlari sinirlar;
     {
         std::lock_guard l(kilit_);
         jeton = jeton_;
         alan = calisma_alani_;
         sure = varsayilan_sure_;
+        sinirlar = sinirlar_;
     }
+    if (jeton && !baslige_uygun(*jeton))
+        throw ApiHatasi(QStringLiteral("oturum_gecersiz"));
+    if (alan && !baslige_uygun(*alan))
+        throw ApiHatasi(QStringLiteral("calisma_alani_yok"));
     if (secenekler.sure)
         sure = *secenekler.sure;
     // The installer stream goes without the login's headers.
@@ -520,6 +552,10 @@ ApiIstemcisi::Yanit ApiIstemcisi::_gonder(const char* yontem, const QString& yol
     aktarim.akis = akis;
     aktarim.boyut = boyut;
     aktarim.okuma_siniri = akis ? std::chrono::milliseconds(0) : sure;
+    const bool belge_turu = ham || !secenekler.parcalar.empty();
+    aktarim.azami = akis ? sinirlar.kurulum : belge_turu ? sinirlar.belge : sinirlar.json;
+    const auto toplam_sure = akis ? sinirlar.kurulum_suresi : belge_turu ? sinirlar.belge_suresi : sinirlar.json_suresi;
+    curl_easy_setopt(kolu, CURLOPT_TIMEOUT_MS, long(toplam_sure.count()));
 
     curl_easy_setopt(kolu, CURLOPT_URL, url.constData());
     curl_easy_setopt(kolu, CURLOPT_SHARE, ic_->paylasim);
@@ -608,6 +644,8 @@ ApiIstemcisi::Yanit ApiIstemcisi::_gonder(const char* yontem, const QString& yol
         }
         throw hata;
     }
+    if (aktarim.cok_buyuk)
+        throw ApiHatasi(QStringLiteral("sunucu_hatasi"), int(yanit.durum));
     if (sonuc != CURLE_OK && !(sonuc == CURLE_WRITE_ERROR && aktarim.arayan_durdurdu)) {
         if (sonuc == CURLE_OPERATION_TIMEDOUT || aktarim.ilerleme_yok)
             throw ApiHatasi(QStringLiteral("zaman_asimi"));
@@ -633,7 +671,7 @@ Kayit ApiIstemcisi::_istek(const char* yontem, const QString& yol, const Secenek
 
 QByteArray ApiIstemcisi::_ham_istek(const char* yontem, const QString& yol, const Secenekler& secenekler)
 {
-    return _gonder(yontem, yol, secenekler, nullptr, nullptr).govde;
+    return _gonder(yontem, yol, secenekler, nullptr, nullptr, true).govde;
 }
 
 // ---------------------------------------------------------------------------------------------

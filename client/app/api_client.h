@@ -63,6 +63,20 @@ public:
     // Replaces the default limit of 15 s (tests use a short one). Per-call limits stay.
     void zaman_asimi_ayarla(std::chrono::milliseconds sure);
 
+    // Largest answer and longest whole call by kind: JSON answers, documents (and other raw
+    // answers and uploads), the installer stream. Beyond them the call fails instead of
+    // filling memory or hanging on a server that trickles.
+    struct YanitSinirlari
+    {
+        qint64 json = 64LL * 1024 * 1024;
+        qint64 belge = 64LL * 1024 * 1024;
+        qint64 kurulum = 1024LL * 1024 * 1024;
+        std::chrono::milliseconds json_suresi{std::chrono::minutes(2)};
+        std::chrono::milliseconds belge_suresi{std::chrono::minutes(15)};
+        std::chrono::milliseconds kurulum_suresi{std::chrono::minutes(60)};
+    };
+    void yanit_sinirlari_ayarla(const YanitSinirlari& sinirlar);
+
     // ---- Account and session ----
     Kayit kayit_kodu_iste(const QString& eposta);
     Kayit kayit(const Kayit& kayit_bilgisi);
@@ -291,7 +305,7 @@ private:
     // One request in raw mode: the answer's bytes.
     QByteArray _ham_istek(const char* yontem, const QString& yol, const Secenekler& secenekler = {});
     Yanit _gonder(const char* yontem, const QString& yol, const Secenekler& secenekler,
-                  const ParcaIslevi* akis, const BoyutIslevi* boyut);
+                  const ParcaIslevi* akis, const BoyutIslevi* boyut, bool ham = false);
 
     QString adres_;
     mutable std::mutex kilit_;
@@ -299,6 +313,7 @@ private:
     std::optional<QString> calisma_alani_;
     std::function<void()> alan_kayboldu_;
     std::chrono::milliseconds varsayilan_sure_{ZAMAN_ASIMI};
+    YanitSinirlari sinirlar_;
     std::unique_ptr<Ic> ic_;
 };
 

@@ -7,16 +7,30 @@
 #include <poppler/cpp/poppler-page.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSaveFile>
 
+#include <cstdlib>
 #include <memory>
+
+#include <sys/resource.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define AVELORA_ADRES_DENETIMI 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define AVELORA_ADRES_DENETIMI 1
+#endif
+#endif
 
 namespace sunucu {
 
 namespace {
 
 constexpr long long AZAMI_BELGE = 25LL * 1024 * 1024;
+constexpr qsizetype AZAMI_PDF_METNI = 4 * 1024 * 1024;
 
 // The type is read from the first bytes; the file name and the declared type are not trusted.
 std::string belge_turu(const std::string& veri)
@@ -30,28 +44,10 @@ std::string belge_turu(const std::string& veri)
     return "";
 }
 
-std::string pdf_metni(const std::string& veri)
-{
-    std::vector<char> kopya(veri.begin(), veri.end());
-    std::unique_ptr<poppler::document> belge(poppler::document::load_from_raw_data(kopya.data(), static_cast<int>(kopya.size())));
-    if (!belge || belge->is_locked())
-        return "";
-    std::string metin;
-    for (int i = 0; i < belge->pages() && metin.size() < 2'000'000; ++i) {
-        std::unique_ptr<poppler::page> sayfa(belge->create_page(i));
-        if (!sayfa)
-            continue;
-        const poppler::byte_array b = sayfa->text().to_utf8();
-        metin.append(b.begin(), b.end());
-        metin += '\n';
-    }
-    return metin;
-}
-
 // Shown name: the last path component of what the client sent, without control characters.
 std::string gorunen_ad(const std::string& ham)
 {
-    QString ad = qs(ham).section('/', -1).section('\\', -1);
+    QString ad = yon_karakterlerini_at(qs(ham).section('/', -1).section('\\', -1));
     QString temiz;
     for (QChar c : ad)
         if (c.unicode() >= 0x20 && c.unicode() != 0x7f)
@@ -73,13 +69,109 @@ std::string eslesen(const QString& metin, const QString& kelime)
 
 }  // namespace
 
+// The reading child: poppler on one file, its text on standard output. A hostile file can at
+// worst end this process, which the server sees as a document without text.
+int pdf_okuyucu_calistir(const QString& yol, const QString& test_davranisi)
+{
+    if (test_davranisi == QLatin1String("dongu")) {
+        volatile unsigned long sayac = 0;
+        for (;;)
+            sayac = sayac + 1;
+    }
+    if (test_davranisi == QLatin1String("cokme"))
+        std::abort();
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        return 1;
+    QByteArray veri = f.readAll();
+    std::unique_ptr<poppler::document> belge(poppler::document::load_from_raw_data(veri.data(), static_cast<int>(veri.size())));
+    if (!belge || belge->is_locked())
+        return 0;
+    std::string metin;
+    for (int i = 0; i < belge->pages() && metin.size() < static_cast<std::size_t>(AZAMI_PDF_METNI); ++i) {
+        std::unique_ptr<poppler::page> sayfa(belge->create_page(i));
+        if (!sayfa)
+            continue;
+        const poppler::byte_array b = sayfa->text().to_utf8();
+        metin.append(b.begin(), b.end());
+        metin += '\n';
+    }
+    std::fwrite(metin.data(), 1, std::min(metin.size(), static_cast<std::size_t>(AZAMI_PDF_METNI)), stdout);
+    return 0;
+}
+
+// Reads a stored PDF in a child process with limits of CPU time, memory (not under the address
+// sanitizer, which needs a vast address space) and wall-clock time. Called without the lock.
+std::string Sunucu::pdf_metni(const std::string& yol)
+{
+    if (ayarlar_.okuyucu_programi.isEmpty())
+        return "";
+    QProcess cocuk;
+    QStringList arg{QStringLiteral("--pdf-oku"), qs(yol)};
+    if (!ayarlar_.test_pdf_okuyucu.isEmpty())
+        arg << QStringLiteral("--test-pdf-okuyucu") << ayarlar_.test_pdf_okuyucu;
+    cocuk.setProgram(ayarlar_.okuyucu_programi);
+    cocuk.setArguments(arg);
+    cocuk.setStandardInputFile(QProcess::nullDevice());
+    cocuk.setStandardErrorFile(QProcess::nullDevice());
+    const rlim_t sure = static_cast<rlim_t>(ayarlar_.pdf_sure_sn);
+    const rlim_t bellek = static_cast<rlim_t>(ayarlar_.pdf_bellek_mb) * 1024 * 1024;
+    cocuk.setChildProcessModifier([sure, bellek] {
+        const rlimit cpu{sure, sure + 1}, cekirdek{0, 0};
+        setrlimit(RLIMIT_CPU, &cpu);
+        setrlimit(RLIMIT_CORE, &cekirdek);
+#ifndef AVELORA_ADRES_DENETIMI
+        const rlimit adres{bellek, bellek};
+        setrlimit(RLIMIT_AS, &adres);
+#else
+        (void)bellek;
+#endif
+    });
+    cocuk.start();
+    if (!cocuk.waitForStarted(10000))
+        return "";
+    QByteArray metin;
+    QElapsedTimer gecen;
+    gecen.start();
+    const qint64 son = (static_cast<qint64>(sure) * 2 + 10) * 1000;
+    while (cocuk.state() != QProcess::NotRunning && gecen.elapsed() < son && metin.size() <= AZAMI_PDF_METNI) {
+        cocuk.waitForReadyRead(200);
+        metin += cocuk.readAllStandardOutput();
+    }
+    if (cocuk.state() != QProcess::NotRunning) {
+        cocuk.kill();
+        cocuk.waitForFinished(5000);
+        return "";
+    }
+    metin += cocuk.readAllStandardOutput();
+    if (cocuk.exitStatus() != QProcess::NormalExit || cocuk.exitCode() != 0)
+        return "";
+    return metin.left(AZAMI_PDF_METNI).toStdString();
+}
+
 QString Sunucu::belge_klasoru() const { return QDir(ayarlar_.klasor).filePath(QStringLiteral("belgeler")); }
 
-bool Sunucu::belgeye_erisim(const Baglam& b, const std::string& sahip, const std::string& yukleyen, const std::string& dosya_id)
+// A document follows the records that hold it: one attached to a money movement or a fee
+// contract opens only where those open. Others open with the documents section, for their
+// uploader, or with their case file.
+bool Sunucu::belgeye_erisim(const Baglam& b, const std::string& belge_id, const std::string& sahip,
+                            const std::string& yukleyen, const std::string& dosya_id)
 {
     if (!b.alanda && sahip == b.hesap_id)
         return true;
     if (b.alanda && sahip != b.sahip)
+        return false;
+    QSqlQuery q = depo_->calistir(
+        QStringLiteral("SELECT " "id FROM kayitlar WHERE belge_id = ? AND sahip = ? AND silinme IS NULL "
+                       "AND tablo IN ('hareketler', 'sozlesmeler')"),
+        {qs(belge_id), qs(sahip)});
+    bool para_belgesi = false;
+    while (q.next()) {
+        para_belgesi = true;
+        if (auto s = satir_bul(q.value(0).toLongLong()); s && erisim_var(b, *s))
+            return true;
+    }
+    if (para_belgesi)
         return false;
     if (b.alanda && (b.bolumler.count("evrak") || yukleyen == b.hesap_id))
         return true;
@@ -97,20 +189,23 @@ Json Sunucu::belge_kaydi(const Baglam& b, const QSqlQuery& q)
     j["metin_ocr"] = false;
     const std::string dosya_id = ss(q.value(6).toString());
     j["dosya_id"] = dosya_id.empty() ? Json(nullptr) : Json(dosya_id);
+    const std::string sahip = ss(q.value(1).toString());
     if (!dosya_id.empty()) {
-        auto d = satir_bul(dosya_id);
-        if (d && d->sahip == ss(q.value(1).toString()))
-            j["dosya"] = dosya_etiketi(*d);
+        if (Json etiket = bagli_dosya_etiketi(b, sahip, dosya_id); !etiket.is_null())
+            j["dosya"] = etiket;
     }
-    // The record that holds this document, when one does.
-    for (const auto& [tablo, anahtar] : {std::pair{"evrak", "evrak"}, std::pair{"vekaletnameler", "vekalet_id"},
-                                          std::pair{"sozlesmeler", "sozlesme_id"}}) {
-        for (const Satir& s : satirlar(tablo, {ss(q.value(1).toString())})) {
-            if (s.veri.value("belge_id", Json(nullptr)) == j["id"] && erisim_var(b, s)) {
-                j[anahtar] = std::string(anahtar) == "evrak" ? Json(kayit_adi(s)) : Json(std::to_string(s.id));
-                break;
-            }
-        }
+    // The records that hold this document, found by index (newest first).
+    QSqlQuery tutan = depo_->calistir(
+        QStringLiteral("SELECT " "id FROM kayitlar WHERE belge_id = ? AND sahip = ? AND silinme IS NULL "
+                       "AND tablo IN ('evrak', 'vekaletnameler', 'sozlesmeler') ORDER BY id DESC"),
+        {qs(j["id"].get<std::string>()), qs(sahip)});
+    while (tutan.next()) {
+        auto s = satir_bul(tutan.value(0).toLongLong());
+        if (!s || !erisim_var(b, *s))
+            continue;
+        const char* anahtar = s->tablo == "evrak" ? "evrak" : s->tablo == "vekaletnameler" ? "vekalet_id" : "sozlesme_id";
+        if (!j.contains(anahtar))
+            j[anahtar] = s->tablo == "evrak" ? Json(kayit_adi(*s)) : Json(std::to_string(s->id));
     }
     j["olusturma"] = ss(q.value(7).toString());
     return j;
@@ -118,68 +213,112 @@ Json Sunucu::belge_kaydi(const Baglam& b, const QSqlQuery& q)
 
 #define BELGE_ALANLARI "id, sahip, yukleyen, ad, mime, boyut, dosya_id, olusturma, depo_adi, metin"
 
+// Removes the records of documents deleted more than 30 days ago; their files are for the
+// caller to remove once this is committed.
+std::vector<QString> Sunucu::eski_belgeleri_temizle()
+{
+    const qint64 sinir = Saat::saniye() - SAKLAMA_GUNU * 86400LL;
+    std::vector<QString> dosyalar;
+    QSqlQuery q = depo_->calistir(QStringLiteral("SELECT depo_adi FROM belgeler WHERE silinme IS NOT NULL AND silinme < ?"), {sinir});
+    while (q.next())
+        dosyalar.push_back(QDir(belge_klasoru()).filePath(q.value(0).toString()));
+    depo_->calistir(QStringLiteral("DELETE FROM belgeler WHERE silinme IS NOT NULL AND silinme < ?"), {sinir});
+    return dosyalar;
+}
+
+Json Sunucu::belgeyi_geri_al(Baglam& b)
+{
+    const std::string id = b.p("kayit_id");
+    const qint64 sinir = Saat::saniye() - SAKLAMA_GUNU * 86400LL;
+    QSqlQuery q = depo_->calistir(
+        QStringLiteral("SELECT " BELGE_ALANLARI " FROM belgeler WHERE id = ? AND silinme IS NOT NULL AND silinme >= ?"),
+        {yalniz_rakam(id) && id.size() < 16 ? QVariant(std::stoll(id)) : QVariant(-1), sinir});
+    if (!q.next() || !belgeye_erisim(b, id, ss(q.value(1).toString()), ss(q.value(2).toString()), ss(q.value(6).toString())))
+        hata(404, "kayit_bulunamadi");
+    depo_->calistir(QStringLiteral("UPDATE belgeler SET silinme = NULL, silinme_metin = NULL, silen = NULL WHERE id = ?"), {q.value(0)});
+    b.sahip = ss(q.value(1).toString());
+    QSqlQuery yeni = depo_->calistir(QStringLiteral("SELECT " BELGE_ALANLARI " FROM belgeler WHERE id = ?"), {q.value(0)});
+    yeni.next();
+    return belge_kaydi(b, yeni);
+}
+
 void Sunucu::belge_yollari()
 {
     auto bul = [this](Baglam& b) {
         const std::string id = b.p("belge_id");
         if (!yalniz_rakam(id) || id.size() > 15)
             hata(404, "belge_bulunamadi");
-        QSqlQuery q = depo_->calistir(QStringLiteral("SELECT " BELGE_ALANLARI " FROM belgeler WHERE id = ?"), {std::stoll(id)});
-        if (!q.next() || !belgeye_erisim(b, ss(q.value(1).toString()), ss(q.value(2).toString()), ss(q.value(6).toString())))
+        QSqlQuery q = depo_->calistir(QStringLiteral("SELECT " BELGE_ALANLARI " FROM belgeler WHERE id = ? AND silinme IS NULL"),
+                                      {std::stoll(id)});
+        if (!q.next() || !belgeye_erisim(b, id, ss(q.value(1).toString()), ss(q.value(2).toString()), ss(q.value(6).toString())))
             hata(404, "belge_bulunamadi");
         return q;
     };
 
     yol("POST", "/belgeler", Erisim::Veri, [this](Baglam& b) {
-        if (!b.istek.is_multipart_form_data() || !b.istek.has_file("dosya"))
+        if (!b.istek.is_multipart_form_data() || !b.parca_var("dosya"))
             hata(400, "gecersiz_bilgi");
-        const auto dosya = b.istek.get_file_value("dosya");
-        if (dosya.content.empty())
+        const YuklenenParca& dosya = b.parca("dosya");
+        if (dosya.icerik.empty())
             hata(400, "belge_bos");
-        if (static_cast<long long>(dosya.content.size()) > AZAMI_BELGE)
+        if (static_cast<long long>(dosya.icerik.size()) > AZAMI_BELGE)
             hata(413, "belge_cok_buyuk");
-        const std::string mime = belge_turu(dosya.content);
+        const std::string mime = belge_turu(dosya.icerik);
         if (mime.empty())
             hata(400, "belge_bicimi_gecersiz");
 
-        std::string sahip = b.sahip;
-        std::string dosya_id = b.istek.has_file("dosya_id") ? kirp(b.istek.get_file_value("dosya_id").content) : "";
-        if (!dosya_id.empty()) {
-            auto d = satir_bul(dosya_id);
-            if (!d || d->tablo != "dosyalar" || !erisim_var(b, *d))
-                hata(404, "kayit_bulunamadi", {{"alan", "dosya_id"}});
-            sahip = d->sahip;
-        } else if (b.alanda && b.bolumler.empty()) {
-            hata(403, "calisma_alani_yok");
-        }
-        const long long kullanilan = depo_->tek(QStringLiteral("SELECT COALESCE(SUM(boyut), 0) FROM belgeler WHERE sahip = ?"),
-                                                {qs(sahip)})->toLongLong();
-        if (kullanilan + static_cast<long long>(dosya.content.size()) > ayarlar_.belge_kotasi)
-            hata(413, "belge_kotasi_doldu");
+        auto sahibi_bul = [&] {
+            const std::string dosya_id = b.parca_var("dosya_id") ? kirp(b.parca("dosya_id").icerik) : "";
+            std::string sahip = b.sahip;
+            if (!dosya_id.empty()) {
+                auto d = satir_bul(dosya_id);
+                if (!d || d->tablo != "dosyalar" || !erisim_var(b, *d))
+                    hata(404, "kayit_bulunamadi", {{"alan", "dosya_id"}});
+                sahip = d->sahip;
+            } else if (b.alanda && b.bolumler.empty()) {
+                hata(403, "calisma_alani_yok");
+            }
+            const long long kullanilan = depo_->tek(QStringLiteral("SELECT COALESCE(SUM(boyut), 0) FROM belgeler WHERE sahip = ?"),
+                                                    {qs(sahip)})->toLongLong();
+            if (kullanilan + static_cast<long long>(dosya.icerik.size()) > ayarlar_.belge_kotasi)
+                hata(413, "belge_kotasi_doldu");
+            return std::pair{sahip, dosya_id};
+        };
+        sahibi_bul();   // refuse early, before the file is written and read
 
         const std::string depo_adi = rastgele_hex(16) + ".bin";
-        QSaveFile f(QDir(belge_klasoru()).filePath(qs(depo_adi)));
-        if (!f.open(QIODevice::WriteOnly) || f.write(dosya.content.data(), static_cast<qint64>(dosya.content.size())) < 0 || !f.commit())
+        const QString yol = QDir(belge_klasoru()).filePath(qs(depo_adi));
+        QSaveFile f(yol);
+        if (!f.open(QIODevice::WriteOnly) || f.write(dosya.icerik.data(), static_cast<qint64>(dosya.icerik.size())) < 0 || !f.commit())
             hata(500, "sunucu_hatasi");
-        const std::string metin = mime == "application/pdf" ? pdf_metni(dosya.content) : "";
-        QSqlQuery e = depo_->calistir(
-            QStringLiteral("INSERT INTO belgeler (sahip, yukleyen, ad, mime, boyut, dosya_id, depo_adi, metin, olusturma) "
-                           "VALUES (?,?,?,?,?,?,?,?,?)"),
-            {qs(sahip), qs(b.hesap_id), qs(gorunen_ad(dosya.filename)), qs(mime), static_cast<qlonglong>(dosya.content.size()),
-             dosya_id.empty() ? QVariant() : QVariant(qs(dosya_id)), qs(depo_adi), qs(metin), qs(Saat::iso_simdi())});
-        b.sahip = sahip;
-        QSqlQuery q = depo_->calistir(QStringLiteral("SELECT " BELGE_ALANLARI " FROM belgeler WHERE id = ?"), {e.lastInsertId()});
-        q.next();
-        return belge_kaydi(b, q);
-    });
+        try {
+            std::string metin;
+            if (mime == "application/pdf")
+                kilitsiz(b, [&] { metin = pdf_metni(ss(yol)); });
+            // The lock was let go while the PDF was read: the case file and the quota are checked again.
+            const auto [sahip, dosya_id] = sahibi_bul();
+            QSqlQuery e = depo_->calistir(
+                QStringLiteral("INSERT INTO belgeler (sahip, yukleyen, ad, mime, boyut, dosya_id, depo_adi, metin, olusturma) "
+                               "VALUES (?,?,?,?,?,?,?,?,?)"),
+                {qs(sahip), qs(b.hesap_id), qs(gorunen_ad(dosya.dosya_adi)), qs(mime), static_cast<qlonglong>(dosya.icerik.size()),
+                 dosya_id.empty() ? QVariant() : QVariant(qs(dosya_id)), qs(depo_adi), qs(metin), qs(Saat::iso_simdi())});
+            b.sahip = sahip;
+            QSqlQuery q = depo_->calistir(QStringLiteral("SELECT " BELGE_ALANLARI " FROM belgeler WHERE id = ?"), {e.lastInsertId()});
+            q.next();
+            return belge_kaydi(b, q);
+        } catch (...) {
+            QFile::remove(yol);
+            throw;
+        }
+    }, 40 * 1024 * 1024);
 
     yol("GET", "/belgeler", Erisim::Veri, [this](Baglam& b) {
         Json liste = Json::array();
         for (const std::string& sahip : gorunen_sahipler(b)) {
-            QSqlQuery q = depo_->calistir(QStringLiteral("SELECT " BELGE_ALANLARI " FROM belgeler WHERE sahip = ? ORDER BY id DESC"),
-                                          {qs(sahip)});
+            QSqlQuery q = depo_->calistir(
+                QStringLiteral("SELECT " BELGE_ALANLARI " FROM belgeler WHERE sahip = ? AND silinme IS NULL ORDER BY id DESC"), {qs(sahip)});
             while (q.next())
-                if (belgeye_erisim(b, sahip, ss(q.value(2).toString()), ss(q.value(6).toString())))
+                if (belgeye_erisim(b, ss(q.value(0).toString()), sahip, ss(q.value(2).toString()), ss(q.value(6).toString())))
                     liste.push_back(belge_kaydi(b, q));
         }
         return Json{{"belgeler", liste}};
@@ -191,10 +330,10 @@ void Sunucu::belge_yollari()
         if (kelimeler.isEmpty())
             return Json{{"belgeler", liste}};
         for (const std::string& sahip : gorunen_sahipler(b)) {
-            QSqlQuery q = depo_->calistir(QStringLiteral("SELECT " BELGE_ALANLARI " FROM belgeler WHERE sahip = ? ORDER BY id DESC"),
-                                          {qs(sahip)});
+            QSqlQuery q = depo_->calistir(
+                QStringLiteral("SELECT " BELGE_ALANLARI " FROM belgeler WHERE sahip = ? AND silinme IS NULL ORDER BY id DESC"), {qs(sahip)});
             while (q.next()) {
-                if (!belgeye_erisim(b, sahip, ss(q.value(2).toString()), ss(q.value(6).toString())))
+                if (!belgeye_erisim(b, ss(q.value(0).toString()), sahip, ss(q.value(2).toString()), ss(q.value(6).toString())))
                     continue;
                 const QString metin = q.value(9).toString();
                 const QString aranan = tr_kucuk(metin + '\n' + q.value(3).toString());
@@ -225,12 +364,13 @@ void Sunucu::belge_yollari()
         return Json::object();
     });
 
+    // Kept 30 days like every other record; the file goes only when the record is gone for good.
     yol("DELETE", "/belgeler/{belge_id}", Erisim::Veri, [this, bul](Baglam& b) {
+        eskileri_temizle();
         QSqlQuery q = bul(b);
-        const QString depo_adi = q.value(8).toString();
         b.sahip = ss(q.value(1).toString());
-        depo_->calistir(QStringLiteral("DELETE FROM belgeler WHERE id = ?"), {q.value(0)});
-        QFile::remove(QDir(belge_klasoru()).filePath(depo_adi));
+        depo_->calistir(QStringLiteral("UPDATE belgeler SET silinme = ?, silinme_metin = ?, silen = ? WHERE id = ?"),
+                        {Saat::saniye(), qs(Saat::iso_simdi()), qs(b.hesap_id), q.value(0)});
         return Json::object();
     });
 }

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QThread>
 
 #include <cstdio>
@@ -23,7 +24,7 @@ const char* const SEMA[] = {
     "CREATE UNIQUE INDEX IF NOT EXISTS hesap_sicil ON hesaplar(baro_kodu, sicil) WHERE sicil IS NOT NULL",
     R"(CREATE TABLE IF NOT EXISTS oturumlar (
         jeton_ozeti TEXT PRIMARY KEY, hesap_id TEXT NOT NULL,
-        durum TEXT NOT NULL, olusturma INTEGER NOT NULL))",
+        durum TEXT NOT NULL, olusturma INTEGER NOT NULL, son_kullanim INTEGER))",
     R"(CREATE TABLE IF NOT EXISTS kodlar (
         id INTEGER PRIMARY KEY AUTOINCREMENT, eposta TEXT NOT NULL, amac TEXT NOT NULL,
         kod_ozeti TEXT, olusturma INTEGER NOT NULL, hatali INTEGER NOT NULL DEFAULT 0,
@@ -32,8 +33,16 @@ const char* const SEMA[] = {
     R"(CREATE TABLE IF NOT EXISTS kayitlar (
         id INTEGER PRIMARY KEY AUTOINCREMENT, tablo TEXT NOT NULL, sahip TEXT NOT NULL,
         no INTEGER NOT NULL, veri TEXT NOT NULL, olusturma TEXT NOT NULL, guncelleme TEXT NOT NULL,
-        silinme INTEGER, silinme_metin TEXT, silen TEXT))",
+        silinme INTEGER, silinme_metin TEXT, silen TEXT,
+        dosya_id TEXT, kisi_id TEXT, belge_id TEXT, ad TEXT, yazan TEXT))",
     "CREATE INDEX IF NOT EXISTS kayit_sahip ON kayitlar(tablo, sahip)",
+    // The parties of case files, kept with every save: who stands where, found by index.
+    R"(CREATE TABLE IF NOT EXISTS dosya_taraflari (
+        dosya_id INTEGER NOT NULL, sahip TEXT NOT NULL, kisi_id INTEGER NOT NULL,
+        sira INTEGER NOT NULL, yon TEXT NOT NULL, rol TEXT NOT NULL))",
+    "CREATE INDEX IF NOT EXISTS taraf_kisi ON dosya_taraflari(kisi_id, yon)",
+    "CREATE INDEX IF NOT EXISTS taraf_dosya ON dosya_taraflari(dosya_id)",
+    "CREATE INDEX IF NOT EXISTS taraf_sahip ON dosya_taraflari(sahip, kisi_id)",
     R"(CREATE TABLE IF NOT EXISTS surumler (
         kayit_id INTEGER NOT NULL, surum INTEGER NOT NULL, veri TEXT NOT NULL,
         olusturma TEXT NOT NULL, PRIMARY KEY (kayit_id, surum)))",
@@ -53,13 +62,29 @@ const char* const SEMA[] = {
     R"(CREATE TABLE IF NOT EXISTS belgeler (
         id INTEGER PRIMARY KEY AUTOINCREMENT, sahip TEXT NOT NULL, yukleyen TEXT NOT NULL,
         ad TEXT NOT NULL, mime TEXT NOT NULL, boyut INTEGER NOT NULL, dosya_id TEXT,
-        depo_adi TEXT NOT NULL, metin TEXT NOT NULL DEFAULT '', olusturma TEXT NOT NULL))",
+        depo_adi TEXT NOT NULL, metin TEXT NOT NULL DEFAULT '', olusturma TEXT NOT NULL,
+        silinme INTEGER, silinme_metin TEXT, silen TEXT))",
     R"(CREATE TABLE IF NOT EXISTS geri_bildirimler (
         id INTEGER PRIMARY KEY AUTOINCREMENT, hesap_id TEXT NOT NULL, tur TEXT NOT NULL,
         metin TEXT NOT NULL, ekran TEXT, surum TEXT, zaman TEXT NOT NULL, cevap TEXT))",
     R"(CREATE TABLE IF NOT EXISTS hata_bildirimleri (
         id INTEGER PRIMARY KEY AUTOINCREMENT, hesap_id TEXT NOT NULL, veri TEXT NOT NULL,
         zaman TEXT NOT NULL))",
+};
+
+// Columns added after the first data folders were made: {table, column, type}.
+const char* const EKLER[][3] = {
+    {"oturumlar", "son_kullanim", "INTEGER"}, {"kayitlar", "dosya_id", "TEXT"}, {"kayitlar", "kisi_id", "TEXT"},
+    {"kayitlar", "belge_id", "TEXT"},         {"kayitlar", "ad", "TEXT"},       {"kayitlar", "yazan", "TEXT"},
+    {"belgeler", "silinme", "INTEGER"},       {"belgeler", "silinme_metin", "TEXT"}, {"belgeler", "silen", "TEXT"},
+};
+
+const char* const DIZINLER[] = {
+    "CREATE INDEX IF NOT EXISTS kayit_no ON kayitlar(tablo, sahip, no)",
+    "CREATE INDEX IF NOT EXISTS kayit_dosya ON kayitlar(dosya_id, tablo)",
+    "CREATE INDEX IF NOT EXISTS kayit_belge ON kayitlar(belge_id)",
+    "CREATE INDEX IF NOT EXISTS belge_sahip ON belgeler(sahip, id)",
+    "CREATE INDEX IF NOT EXISTS paylasim_alici ON paylasimlar(alici, sahip)",
 };
 
 }  // namespace
@@ -91,14 +116,28 @@ QString Depo::baglanti()
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // Lists read whole tables: keep them in memory instead of reading page by page.
+        q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
+        q.exec(QStringLiteral("PRAGMA mmap_size=268435456"));
     }
     return ad;
 }
 
-void Depo::kur()
+bool Depo::kur()
 {
     for (const char* komut : SEMA)
         calistir(QString::fromUtf8(komut));
+    bool eklendi = false;
+    QSqlDatabase db = QSqlDatabase::database(baglanti());
+    for (const auto& e : EKLER) {
+        if (db.record(QLatin1String(e[0])).contains(QLatin1String(e[1])))
+            continue;
+        calistir(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(QLatin1String(e[0]), QLatin1String(e[1]), QLatin1String(e[2])));
+        eklendi = true;
+    }
+    for (const char* komut : DIZINLER)
+        calistir(QString::fromUtf8(komut));
+    return eklendi;
 }
 
 QSqlQuery Depo::calistir(const QString& sql, const std::vector<QVariant>& degerler)

@@ -64,9 +64,6 @@ void mantik_alani(const Json& v, const char* anahtar)
         hata(400, "gecersiz_bilgi", {{"alan", anahtar}});
 }
 
-bool muvekkil_mi(const Json& taraf) { return taraf.is_object() && taraf.value("muvekkil_mi", false) == true; }
-
-
 }  // namespace
 
 // ---- Field checks -----------------------------------------------------------------------------
@@ -183,52 +180,49 @@ void Sunucu::dosya_dogrula(Json& v)
 
 // Where a person stands on the other side: as a client they conflict with the case files in
 // which they are an opposing party; otherwise with those in which they are the user's client.
-// Common roles (witness, expert, attorney) are on no side.
-std::vector<Satir> Sunucu::karsi_dosyalar(const std::string& sahip, const std::string& kisi_id, bool muvekkil,
-                                          const std::string& haric)
+// Common roles (witness, expert, attorney) are on no side. Answers (id, number) pairs in the
+// order of the numbers, from the parties' index.
+std::vector<std::pair<long long, long long>> Sunucu::karsi_dosyalar(const std::string& sahip, const std::string& kisi_id,
+                                                                   bool muvekkil, const std::string& haric)
 {
-    std::vector<Satir> sonuc;
-    for (const Satir& d : satirlar("dosyalar", {sahip})) {
-        if (std::to_string(d.id) == haric || !d.veri.contains("taraflar") || !d.veri["taraflar"].is_array())
-            continue;
-        for (const Json& t : d.veri["taraflar"]) {
-            if (!t.is_object() || metin_ya_da_bos(t, "kisi_id") != kisi_id)
-                continue;
-            const bool orada_muvekkil = muvekkil_mi(t);
-            const bool orada_karsi = !orada_muvekkil && !referans_["ortak_roller"].contains(metin_ya_da_bos(t, "rol"));
-            if (muvekkil ? orada_karsi : orada_muvekkil) {
-                sonuc.push_back(d);
-                break;
-            }
-        }
-    }
-    std::sort(sonuc.begin(), sonuc.end(), [](const Satir& a, const Satir& b) { return a.no < b.no; });
+    std::vector<std::pair<long long, long long>> sonuc;
+    if (!yalniz_rakam(kisi_id) || kisi_id.size() > 15)
+        return sonuc;
+    const long long haric_id = yalniz_rakam(haric) && haric.size() < 16 ? std::stoll(haric) : -1;
+    QSqlQuery q = depo_->calistir(
+        QStringLiteral("SELECT DISTINCT d.id, d.no FROM dosya_taraflari t JOIN kayitlar d ON d.id = t.dosya_id "
+                       "AND d.silinme IS NULL WHERE t.kisi_id = ? AND t.yon = ? AND t.sahip = ? AND t.dosya_id <> ? "
+                       "ORDER BY d.no"),
+        {std::stoll(kisi_id), muvekkil ? QStringLiteral("karsi_taraf") : QStringLiteral("muvekkil"), qs(sahip), haric_id});
+    while (q.next())
+        sonuc.emplace_back(q.value(0).toLongLong(), q.value(1).toLongLong());
     return sonuc;
 }
 
 // One warning per person and side in this case file that meets the person on the other side
-// elsewhere.
-Json Sunucu::dosya_uyarilari(const Satir& d)
+// elsewhere, naming only case files the request may read.
+Json Sunucu::dosya_uyarilari(const Baglam& b, const Satir& d)
 {
     Json uyarilar = Json::array();
     if (!d.veri.contains("taraflar") || !d.veri["taraflar"].is_array())
         return uyarilar;
+    const DosyaGorusu gorus = dosya_gorusu(b, d.sahip);
     std::set<std::pair<std::string, bool>> bakilan;
     for (const Json& t : d.veri["taraflar"]) {
         if (!t.is_object())
             continue;
         const std::string kisi_id = metin_ya_da_bos(t, "kisi_id");
-        const bool muvekkil = muvekkil_mi(t);
-        if (kisi_id.empty() || (!muvekkil && referans_["ortak_roller"].contains(metin_ya_da_bos(t, "rol"))))
-            continue;
-        if (!bakilan.insert({kisi_id, muvekkil}).second)
+        const std::string yon = taraf_yonu(t);
+        const bool muvekkil = yon == "muvekkil";
+        if (kisi_id.empty() || yon == "ortak" || !bakilan.insert({kisi_id, muvekkil}).second)
             continue;
         auto kisi = satir_bul(kisi_id);
         if (!kisi || kisi->tablo != "kisiler" || kisi->sahip != d.sahip)
             continue;
         Json nolar = Json::array();
-        for (const Satir& diger : karsi_dosyalar(d.sahip, kisi_id, muvekkil, std::to_string(d.id)))
-            nolar.push_back(diger.no);
+        for (const auto& [id, no] : karsi_dosyalar(d.sahip, kisi_id, muvekkil, std::to_string(d.id)))
+            if (gorus.okur(id))
+                nolar.push_back(no);
         if (!nolar.empty())
             uyarilar.push_back({{"kisi", kayit_adi(*kisi)},
                                 {"kisi_id", kisi_id},
@@ -250,9 +244,11 @@ void Sunucu::dosya_kisi_yollari()
         if (m != "true" && m != "false")
             hata(400, "gecersiz_bilgi", {{"alan", "muvekkil"}});
         Json dosyalar = Json::array();
-        for (const Satir& d : karsi_dosyalar(k->sahip, std::to_string(k->id), m == "true", b.sorgu("haric_dosya")))
-            if (erisim_var(b, d))
-                dosyalar.push_back(dosya_etiketi(d));
+        const DosyaGorusu gorus = dosya_gorusu(b, k->sahip);
+        for (const auto& [id, no] : karsi_dosyalar(k->sahip, std::to_string(k->id), m == "true", b.sorgu("haric_dosya")))
+            if (gorus.okur(id))
+                if (auto d = satir_bul(id); d && erisim_var(b, *d))
+                    dosyalar.push_back(dosya_etiketi(*d));
         b.gecmise_yazma = true;
         return Json{{"dosyalar", dosyalar}};
     });
@@ -266,8 +262,8 @@ void Sunucu::dosya_kisi_yollari()
         const std::string dosya_id = std::to_string(d->id);
         std::vector<Json> akis;
         auto ekle = [&](const char* tablo, const char* tur, auto&& doldur) {
-            for (const Satir& s : satirlar(tablo, {d->sahip})) {
-                if (metin_ya_da_bos(s.veri, "dosya_id") != dosya_id || !erisim_var(b, s))
+            for (const Satir& s : dosyanin_satirlari(tablo, d->sahip, dosya_id)) {
+                if (!erisim_var(b, s))
                     continue;
                 Json j = {{"tur", tur}, {"id", std::to_string(s.id)}};
                 doldur(s.veri, j);
@@ -279,7 +275,7 @@ void Sunucu::dosya_kisi_yollari()
             j["tarih"] = bos_ya_da(metin_ya_da_bos(v, "baslangic"));
             const std::string baslik = metin_ya_da_bos(v, "baslik");
             j["baslik"] = baslik.empty() ? metin_ya_da_bos(v, "tur") : baslik;
-            j["bitti"] = v.value("tamamlandi", false) == true;
+            j["bitti"] = dogru_mu(v, "tamamlandi");
         });
         ekle("sureler", "sure", [&](const Json& v, Json& j) {
             j["tarih"] = bos_ya_da(metin_ya_da_bos(v, "son_gun"));

@@ -70,6 +70,8 @@ void Sunucu::erisim_yollari()
 
     yol("POST", "/baglantilar/bul", Erisim::Hesap, [this, baglanti_kaydi](Baglam& b) {
         b.gecmise_yazma = true;
+        // A few dozen a minute serve any real search; more would walk through the registry.
+        bakma_sinirini_denetle(b.hesap_id);
         const std::string baro = kirp(metin_al(b.govde, "baro_kodu"));
         const std::string sicil = kirp(metin_al(b.govde, "sicil_no"));
         std::string kod = kirp(metin_al(b.govde, "calisan_kodu"));

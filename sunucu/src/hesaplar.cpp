@@ -34,7 +34,7 @@ void eposta_denetle(const std::string& e)
 {
     const auto at = e.rfind('@');
     const bool gecerli = at != std::string::npos && at > 0 && e.find('.', at) != std::string::npos &&
-                         e.back() != '.' && e.size() <= 254 &&
+                         e.back() != '.' && e.size() <= 254 && !kontrol_karakteri_var(e) &&
                          std::none_of(e.begin(), e.end(), [](char c) { return c == ' ' || c == '\t' || c == '/' || c == '\\'; });
     if (!gecerli)
         hata(400, "eposta_gecersiz");
@@ -69,9 +69,13 @@ const Json& varsayilan_tercihler()
     return v;
 }
 
+// The exact whole number: 4294967396 is not 100, however an int would cut it.
 bool int_icinde(const Json& d, std::initializer_list<int> izinli)
 {
-    return d.is_number_integer() && std::find(izinli.begin(), izinli.end(), d.get<int>()) != izinli.end();
+    if (!d.is_number_integer() || (d.is_number_unsigned() && d.get<std::uint64_t>() > 1000000))
+        return false;
+    const long long deger = d.get<long long>();
+    return std::find(izinli.begin(), izinli.end(), deger) != izinli.end();
 }
 
 bool metin_icinde(const Json& d, std::initializer_list<const char*> izinli)
@@ -140,6 +144,51 @@ std::string Sunucu::parola_ozeti(const std::string& parola)
 bool Sunucu::parola_dogru_mu(const std::string& ozet, const std::string& parola)
 {
     return crypto_pwhash_str_verify(ozet.c_str(), parola.data(), parola.size()) == 0;
+}
+
+// One try of an account's password, by login, the screen lock or the password change: the hash
+// is checked without the server's lock, and wrong answers count toward the lock-out, the count
+// kept even when the request then fails.
+bool Sunucu::parola_denemesi(Baglam& b, const std::string& hesap_id, const std::string& parola)
+{
+    auto kilitli_mi = [&] {
+        auto bitis = depo_->tek(QStringLiteral("SELECT kilit_bitis FROM hesaplar WHERE id = ?"), {qs(hesap_id)});
+        if (!bitis)
+            hata(401, "oturum_gecersiz");
+        if (bitis->toLongLong() > Saat::saniye())
+            hata(429, "giris_kilitli");
+    };
+    kilitli_mi();
+    const std::string ozet = ss(depo_->tek(QStringLiteral("SELECT parola_ozeti FROM hesaplar WHERE id = ?"), {qs(hesap_id)})->toString());
+    bool dogru = false;
+    kilitsiz(b, [&] { dogru = parola.size() <= AZAMI_PAROLA && parola_dogru_mu(ozet, parola); });
+    kilitli_mi();   // another try may have locked the account meanwhile
+    if (dogru) {
+        depo_->calistir(QStringLiteral("UPDATE hesaplar SET hatali_giris = 0, kilit_bitis = 0 WHERE id = ?"), {qs(hesap_id)});
+        return true;
+    }
+    depo_->calistir(QStringLiteral("UPDATE hesaplar SET hatali_giris = hatali_giris + 1 WHERE id = ?"), {qs(hesap_id)});
+    const int hatali = depo_->tek(QStringLiteral("SELECT hatali_giris FROM hesaplar WHERE id = ?"), {qs(hesap_id)})->toInt();
+    if (hatali >= HATALI_GIRIS_SINIRI) {
+        depo_->calistir(QStringLiteral("UPDATE hesaplar SET hatali_giris = 0, kilit_bitis = ? WHERE id = ?"),
+                        {Saat::saniye() + KILIT_SURESI, qs(hesap_id)});
+        gunluk("GİRİŞ kilitlendi " + hesap_id);
+        KALICI_HATA(depo_, 429, "giris_kilitli");
+    }
+    depo_->onayla();
+    depo_->basla();
+    return false;
+}
+
+// Codes are kept as a keyed hash (the key outside the database): six digits alone would fall
+// to anyone who reads the database and tries a million of them.
+std::string Sunucu::kod_ozeti(const std::string& eposta, const std::string& amac, const std::string& kod)
+{
+    const std::string girdi = amac + '\n' + eposta + '\n' + kod;
+    unsigned char ozet[crypto_generichash_BYTES];
+    crypto_generichash(ozet, sizeof ozet, reinterpret_cast<const unsigned char*>(girdi.data()), girdi.size(),
+                       reinterpret_cast<const unsigned char*>(kod_anahtari_.data()), kod_anahtari_.size());
+    return QByteArray(reinterpret_cast<const char*>(ozet), sizeof ozet).toHex().toStdString();
 }
 
 void Sunucu::parola_kurali(const std::string& parola)
@@ -239,7 +288,7 @@ void Sunucu::kod_uret(const std::string& eposta, const std::string& amac, bool g
 
     const std::string kod = alti_haneli_kod();
     depo_->calistir(QStringLiteral("INSERT INTO kodlar (eposta, amac, kod_ozeti, olusturma) VALUES (?,?,?,?)"),
-                    {qs(eposta), qs(amac), gonder ? QVariant(qs(sha256_hex(kod))) : QVariant(), simdi});
+                    {qs(eposta), qs(amac), gonder ? QVariant(qs(kod_ozeti(eposta, amac, kod))) : QVariant(), simdi});
     if (!gonder)
         return;
     const std::string konu = amac == "kayit" ? "Avelora kayıt kodun" : "Avelora parola sıfırlama kodun";
@@ -247,7 +296,8 @@ void Sunucu::kod_uret(const std::string& eposta, const std::string& amac, bool g
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(QByteArray::fromStdString("Kime: " + eposta + "\nKonu: " + konu + "\nZaman: " + Saat::iso_simdi() +
                                           "\nKod: " + kod + "\n"));
-    gunluk("E-POSTA " + eposta + " (" + amac + ") kod " + kod);
+    // The code itself stays in the (private) outbox file only.
+    gunluk("E-POSTA " + eposta + " (" + amac + ") kod giden klasörüne yazıldı");
 }
 
 void Sunucu::kod_denetle(const std::string& eposta, const std::string& amac, const std::string& kod)
@@ -266,8 +316,8 @@ void Sunucu::kod_denetle(const std::string& eposta, const std::string& amac, con
     if (Saat::saniye() - q.value(2).toLongLong() > KOD_OMRU)
         hata(400, "kod_suresi_doldu");
     const std::string beklenen = ss(q.value(1).toString());
-    const std::string gelen = sha256_hex(kod);
-    if (sodium_memcmp(beklenen.data(), gelen.data(), gelen.size()) != 0) {
+    const std::string gelen = kod_ozeti(eposta, amac, kod);
+    if (beklenen.size() != gelen.size() || sodium_memcmp(beklenen.data(), gelen.data(), gelen.size()) != 0) {
         depo_->calistir(QStringLiteral("UPDATE kodlar SET hatali = hatali + 1 WHERE id = ?"), {id});
         if (q.value(3).toInt() + 1 >= HATALI_KOD_SINIRI)
             KALICI_HATA(depo_, 400, "kod_cok_deneme");
@@ -276,7 +326,7 @@ void Sunucu::kod_denetle(const std::string& eposta, const std::string& amac, con
     depo_->calistir(QStringLiteral("UPDATE kodlar SET kullanildi = 1 WHERE id = ?"), {id});
 }
 
-std::string Sunucu::hesap_ac(const Json& k, bool kod_denetlensin)
+std::string Sunucu::hesap_ac(const Json& k, bool kod_denetlensin, const std::string& hazir_ozet)
 {
     const std::string tur = metin_al(k, "tur");
     if (tur != "avukat" && tur != "calisan")
@@ -328,7 +378,7 @@ std::string Sunucu::hesap_ac(const Json& k, bool kod_denetlensin)
     depo_->calistir(
         QStringLiteral("INSERT INTO hesaplar (id, tur, eposta, parola_ozeti, ad, soyad, baro_kodu, sicil, calisan_id, "
                        "il_kodu, telefon, buro_adi, adres, olusturma) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-        {qs(id), qs(tur), qs(eposta), qs(parola_ozeti(parola)), qs(ad), qs(soyad), bos_null(baro_kodu),
+        {qs(id), qs(tur), qs(eposta), qs(hazir_ozet.empty() ? parola_ozeti(parola) : hazir_ozet), qs(ad), qs(soyad), bos_null(baro_kodu),
          bos_null(sicil), bos_null(calisan_id), bos_null(il_kodu), bos_null(kirp(metin_al(k, "telefon"))),
          bos_null(kirp(metin_al(k, "buro_adi"))), qs(kirp(metin_al(k, "adres"))), qs(Saat::iso_simdi())});
     gunluk("HESAP açıldı " + eposta + " (" + tur + ")");
@@ -366,7 +416,11 @@ void Sunucu::hesap_yollari()
     });
 
     yol("POST", "/kayit", Erisim::Acik, [this](Baglam& b) {
-        const std::string id = hesap_ac(b.govde, true);
+        const std::string parola = metin_al(b.govde, "parola");
+        parola_kurali(parola);
+        std::string ozet;
+        kilitsiz(b, [&] { ozet = parola_ozeti(parola); });
+        const std::string id = hesap_ac(b.govde, true, ozet);
         Json p = profil(id);
         Json sonuc = Json::object();
         sonuc["id"] = p["id"];
@@ -396,8 +450,10 @@ void Sunucu::hesap_yollari()
         auto id = depo_->tek(QStringLiteral("SELECT id FROM hesaplar WHERE eposta = ?"), {qs(eposta)});
         if (!id)
             hata(400, "kod_gecersiz");
+        std::string ozet;
+        kilitsiz(b, [&] { ozet = parola_ozeti(parola); });   // the code is already spent (committed)
         depo_->calistir(QStringLiteral("UPDATE hesaplar SET parola_ozeti = ?, hatali_giris = 0, kilit_bitis = 0 WHERE id = ?"),
-                        {qs(parola_ozeti(parola)), *id});
+                        {qs(ozet), *id});
         // A new password ends every login made with the old one.
         depo_->calistir(QStringLiteral("DELETE FROM oturumlar WHERE hesap_id = ?"), {*id});
         return Json::object();
@@ -406,36 +462,25 @@ void Sunucu::hesap_yollari()
     yol("POST", "/giris", Erisim::Acik, [this](Baglam& b) {
         const std::string eposta = eposta_duzelt(metin_al(b.govde, "eposta"));
         const std::string parola = metin_al(b.govde, "parola");
-        QSqlQuery q = depo_->calistir(
-            QStringLiteral("SELECT id, parola_ozeti, hatali_giris, kilit_bitis FROM hesaplar WHERE eposta = ?"), {qs(eposta)});
-        if (!q.next()) {
+        auto bulunan = depo_->tek(QStringLiteral("SELECT id FROM hesaplar WHERE eposta = ?"), {qs(eposta)});
+        if (!bulunan) {
             // Same work as for a real account, so timing does not reveal which addresses exist.
             static const std::string bos_ozet = parola_ozeti(rastgele_hex(16));
-            parola_dogru_mu(bos_ozet, parola);
+            kilitsiz(b, [&] { parola_dogru_mu(bos_ozet, parola); });
             hata(401, "giris_hatali");
         }
-        const QString id = q.value(0).toString();
+        const QString id = bulunan->toString();
         const qint64 simdi = Saat::saniye();
-        if (q.value(3).toLongLong() > simdi)
-            hata(429, "giris_kilitli");
-        if (parola.size() > AZAMI_PAROLA || !parola_dogru_mu(ss(q.value(1).toString()), parola)) {
-            const int hatali = q.value(2).toInt() + 1;
-            if (hatali >= HATALI_GIRIS_SINIRI) {
-                depo_->calistir(QStringLiteral("UPDATE hesaplar SET hatali_giris = 0, kilit_bitis = ? WHERE id = ?"),
-                                {simdi + KILIT_SURESI, id});
-                gunluk("GİRİŞ kilitlendi " + eposta);
-                KALICI_HATA(depo_, 429, "giris_kilitli");
-            }
-            depo_->calistir(QStringLiteral("UPDATE hesaplar SET hatali_giris = ? WHERE id = ?"), {hatali, id});
-            KALICI_HATA(depo_, 401, "giris_hatali");
-        }
-        depo_->calistir(QStringLiteral("UPDATE hesaplar SET hatali_giris = 0, kilit_bitis = 0 WHERE id = ?"), {id});
+        if (!parola_denemesi(b, ss(id), parola))
+            hata(401, "giris_hatali");
         // One live login per account: older tokens now answer oturum_baska_yerde.
         depo_->calistir(QStringLiteral("UPDATE oturumlar SET durum = 'baska_yerde' WHERE hesap_id = ? AND durum = 'gecerli'"), {id});
-        depo_->calistir(QStringLiteral("DELETE FROM oturumlar WHERE hesap_id = ? AND olusturma < ?"), {id, simdi - 30 * 86400});
+        depo_->calistir(QStringLiteral("DELETE FROM oturumlar WHERE hesap_id = ? AND olusturma < ?"),
+                        {id, simdi - std::max<qint64>(ayarlar_.oturum_omru_sn, 30 * 86400)});
         const std::string jeton = rastgele_hex(32);
-        depo_->calistir(QStringLiteral("INSERT INTO oturumlar (jeton_ozeti, hesap_id, durum, olusturma) VALUES (?,?,'gecerli',?)"),
-                        {qs(sha256_hex(jeton)), id, simdi});
+        depo_->calistir(QStringLiteral("INSERT INTO oturumlar (jeton_ozeti, hesap_id, durum, olusturma, son_kullanim) "
+                                       "VALUES (?,?,'gecerli',?,?)"),
+                        {qs(sha256_hex(jeton)), id, simdi, simdi});
         return Json{{"jeton", jeton}, {"tur", hesap_turu(ss(id))}};
     });
 
@@ -491,18 +536,18 @@ void Sunucu::hesap_yollari()
     });
 
     yol("PUT", "/ben/foto", Erisim::Hesap, [this](Baglam& b) {
-        if (!b.istek.has_file("dosya"))
+        if (!b.parca_var("dosya"))
             hata(400, "gecersiz_bilgi");
-        const auto dosya = b.istek.get_file_value("dosya");
-        if (static_cast<qint64>(dosya.content.size()) > FOTO_SINIRI)
+        const YuklenenParca& dosya = b.parca("dosya");
+        if (static_cast<qint64>(dosya.icerik.size()) > FOTO_SINIRI)
             hata(413, "foto_cok_buyuk");
-        const std::string tur = resim_turu(dosya.content);
+        const std::string tur = resim_turu(dosya.icerik);
         if (tur.empty())
             hata(400, "foto_bicimi_gecersiz");
         depo_->calistir(QStringLiteral("UPDATE hesaplar SET foto = ?, foto_tur = ? WHERE id = ?"),
-                        {QByteArray::fromStdString(dosya.content), qs(tur), qs(b.hesap_id)});
+                        {QByteArray::fromStdString(dosya.icerik), qs(tur), qs(b.hesap_id)});
         return Json::object();
-    });
+    }, 2 * FOTO_SINIRI);
     yol("DELETE", "/ben/foto", Erisim::Hesap, [this](Baglam& b) {
         depo_->calistir(QStringLiteral("UPDATE hesaplar SET foto = NULL, foto_tur = NULL WHERE id = ?"), {qs(b.hesap_id)});
         return Json::object();
@@ -519,11 +564,12 @@ void Sunucu::hesap_yollari()
 
     yol("POST", "/ben/parola", Erisim::Hesap, [this](Baglam& b) {
         const std::string eski = metin_al(b.govde, "eski"), yeni = metin_al(b.govde, "yeni");
-        auto ozet = depo_->tek(QStringLiteral("SELECT parola_ozeti FROM hesaplar WHERE id = ?"), {qs(b.hesap_id)});
-        if (!ozet || eski.size() > AZAMI_PAROLA || !parola_dogru_mu(ss(ozet->toString()), eski))
+        if (!parola_denemesi(b, b.hesap_id, eski))
             hata(400, "giris_hatali");
         parola_kurali(yeni);
-        depo_->calistir(QStringLiteral("UPDATE hesaplar SET parola_ozeti = ? WHERE id = ?"), {qs(parola_ozeti(yeni)), qs(b.hesap_id)});
+        std::string ozet;
+        kilitsiz(b, [&] { ozet = parola_ozeti(yeni); });
+        depo_->calistir(QStringLiteral("UPDATE hesaplar SET parola_ozeti = ? WHERE id = ?"), {qs(ozet), qs(b.hesap_id)});
         // Other logins made with the old password end; this one stays.
         const std::string bu = sha256_hex(b.istek.get_header_value("Authorization").substr(7));
         depo_->calistir(QStringLiteral("DELETE FROM oturumlar WHERE hesap_id = ? AND jeton_ozeti <> ?"), {qs(b.hesap_id), qs(bu)});
@@ -534,26 +580,7 @@ void Sunucu::hesap_yollari()
     // to guess the password.
     yol("POST", "/ben/parola-dogrula", Erisim::Hesap, [this](Baglam& b) {
         b.gecmise_yazma = true;
-        const std::string parola = metin_al(b.govde, "parola");
-        QSqlQuery q = depo_->calistir(QStringLiteral("SELECT parola_ozeti, hatali_giris, kilit_bitis FROM hesaplar WHERE id = ?"),
-                                      {qs(b.hesap_id)});
-        if (!q.next())
-            hata(401, "oturum_gecersiz");
-        const qint64 simdi = Saat::saniye();
-        if (q.value(2).toLongLong() > simdi)
-            hata(429, "giris_kilitli");
-        const bool dogru = parola.size() <= AZAMI_PAROLA && parola_dogru_mu(ss(q.value(0).toString()), parola);
-        if (dogru) {
-            depo_->calistir(QStringLiteral("UPDATE hesaplar SET hatali_giris = 0 WHERE id = ?"), {qs(b.hesap_id)});
-        } else {
-            const int hatali = q.value(1).toInt() + 1;
-            if (hatali >= HATALI_GIRIS_SINIRI) {
-                depo_->calistir(QStringLiteral("UPDATE hesaplar SET hatali_giris = 0, kilit_bitis = ? WHERE id = ?"),
-                                {simdi + KILIT_SURESI, qs(b.hesap_id)});
-                KALICI_HATA(depo_, 429, "giris_kilitli");
-            }
-            depo_->calistir(QStringLiteral("UPDATE hesaplar SET hatali_giris = ? WHERE id = ?"), {hatali, qs(b.hesap_id)});
-        }
+        const bool dogru = parola_denemesi(b, b.hesap_id, metin_al(b.govde, "parola"));
         return Json{{"dogru", dogru}};
     });
 

@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <QDate>
+#include <QFile>
 
 #include <algorithm>
 #include <limits>
@@ -15,7 +16,21 @@ namespace sunucu {
 
 namespace {
 
-constexpr int SAKLAMA_GUNU = 30;
+constexpr std::size_t AZAMI_KAYIT = 1024 * 1024;   // bytes of one stored record
+constexpr long long AZAMI_SURUM = 100;             // kept versions of one writing
+
+// Flags of the records: stored only as true or false, so that every reader agrees on them.
+const char* const BAYRAKLAR[] = {"ozel", "sabit", "yapildi", "sablon", "tamamlandi", "muvekkil_mi",
+                                 "adli_tatile_tabi", "tutuklu", "hatirlatma_gonderildi"};
+
+void bayraklari_denetle(const Json& veri)
+{
+    for (const char* a : BAYRAKLAR) {
+        auto it = veri.find(a);
+        if (it != veri.end() && !it->is_null() && !it->is_boolean())
+            hata(400, "gecersiz_bilgi", {{"alan", a}});
+    }
+}
 
 bool metin_dolu(const Json& j, const char* anahtar)
 {
@@ -60,10 +75,12 @@ static Satir satir_oku(QSqlQuery& q)
     s.guncelleme = ss(q.value(6).toString());
     s.silinme = q.value(7).toLongLong();
     s.silinme_metin = ss(q.value(8).toString());
+    s.yazan = ss(q.value(9).toString());
     return s;
 }
 
-#define SATIR_ALANLARI "id, tablo, sahip, no, veri, olusturma, guncelleme, COALESCE(silinme, 0), silinme_metin"
+#define SATIR_ALANLARI \
+    "id, tablo, sahip, no, veri, olusturma, guncelleme, COALESCE(silinme, 0), silinme_metin, COALESCE(yazan, sahip)"
 
 std::optional<Satir> Sunucu::satir_bul(long long id, bool silinmis)
 {
@@ -95,6 +112,18 @@ std::vector<Satir> Sunucu::satirlar(const std::string& tablo, const std::vector<
             sonuc.push_back(satir_oku(q));
     }
     std::sort(sonuc.begin(), sonuc.end(), [](const Satir& a, const Satir& b) { return a.id > b.id; });
+    return sonuc;
+}
+
+std::vector<Satir> Sunucu::dosyanin_satirlari(const std::string& tablo, const std::string& sahip, const std::string& dosya_id)
+{
+    std::vector<Satir> sonuc;
+    QSqlQuery q = depo_->calistir(
+        QStringLiteral("SELECT " SATIR_ALANLARI " FROM kayitlar WHERE dosya_id = ? AND tablo = ? AND sahip = ? "
+                       "AND silinme IS NULL ORDER BY id DESC"),
+        {qs(dosya_id), qs(tablo), qs(sahip)});
+    while (q.next())
+        sonuc.push_back(satir_oku(q));
     return sonuc;
 }
 
@@ -135,8 +164,11 @@ bool Sunucu::dosyaya_erisim(const Baglam& b, const std::string& sahip, const std
         return false;
     if (b.alanda && sahip != b.sahip)
         return false;
+    // A share of a deleted case file grants nothing until the owner restores the file.
     QSqlQuery q = depo_->calistir(
-        QStringLiteral("SELECT MAX(finans) FROM paylasimlar WHERE sahip = ? AND alici = ? AND dosya_id = ?"),
+        QStringLiteral("SELECT MAX(p.finans) FROM paylasimlar p JOIN kayitlar k ON k.id = CAST(p.dosya_id AS INTEGER) "
+                       "AND k.tablo = 'dosyalar' AND k.sahip = p.sahip AND k.silinme IS NULL "
+                       "WHERE p.sahip = ? AND p.alici = ? AND p.dosya_id = ?"),
         {qs(sahip), qs(b.hesap_id), qs(dosya_id)});
     if (!q.next() || q.value(0).isNull())
         return false;
@@ -147,8 +179,9 @@ bool Sunucu::dosyaya_erisim(const Baglam& b, const std::string& sahip, const std
 
 bool Sunucu::erisim_var(const Baglam& b, const Satir& s)
 {
-    // Private notes are the owner's alone, even inside a shared case file or section.
-    if (s.tablo == "notlar" && s.veri.value("ozel", false) == true && s.sahip != b.hesap_id)
+    // A private note is its author's alone, even inside a shared case file or section, and also
+    // when an employee wrote it in the owner's data.
+    if (s.tablo == "notlar" && dogru_mu(s.veri, "ozel") && s.yazan != b.hesap_id)
         return false;
     if (!b.alanda && s.sahip == b.hesap_id)
         return true;
@@ -164,6 +197,139 @@ bool Sunucu::erisim_var(const Baglam& b, const Satir& s)
     if (s.tablo == "hareketler" || s.tablo == "sozlesmeler")
         return finans || b.bolumler.count("finans");
     return true;
+}
+
+DosyaGorusu Sunucu::dosya_gorusu(const Baglam& b, const std::string& sahip)
+{
+    DosyaGorusu g;
+    if ((!b.alanda && sahip == b.hesap_id) || (b.alanda && sahip == b.sahip && b.bolumler.count("dosyalar"))) {
+        g.hepsi = true;
+        return g;
+    }
+    if ((b.alanda && sahip != b.sahip) || (!b.alanda && b.hesap_tur == "calisan"))
+        return g;
+    QSqlQuery q = depo_->calistir(
+        QStringLiteral("SELECT k.id, MAX(p.finans) FROM paylasimlar p JOIN kayitlar k ON k.id = CAST(p.dosya_id AS INTEGER) "
+                       "AND k.tablo = 'dosyalar' AND k.sahip = p.sahip AND k.silinme IS NULL "
+                       "WHERE p.sahip = ? AND p.alici = ? AND p.dosya_id IS NOT NULL GROUP BY k.id"),
+        {qs(sahip), qs(b.hesap_id)});
+    while (q.next())
+        g.dosyalar[q.value(0).toLongLong()] = q.value(1).toBool();
+    return g;
+}
+
+// A person may be named to a request that may read the person, or that reads a case file on
+// which the person is a party.
+bool Sunucu::kisi_okunur(const Baglam& b, const Satir& kisi, const std::string& dosya_id)
+{
+    if (erisim_var(b, kisi))
+        return true;
+    auto d = dosya_id.empty() ? std::nullopt : satir_bul(dosya_id);
+    if (!d || d->tablo != "dosyalar" || d->sahip != kisi.sahip || !erisim_var(b, *d))
+        return false;
+    return depo_->tek(QStringLiteral("SELECT 1 FROM dosya_taraflari WHERE dosya_id = ? AND kisi_id = ?"), {d->id, kisi.id})
+        .has_value();
+}
+
+std::optional<Satir> Sunucu::okunur_kisi(const Baglam& b, const std::string& sahip, const std::string& kisi_id,
+                                         const std::string& dosya_id)
+{
+    auto k = satir_bul(kisi_id);
+    if (k && k->tablo == "kisiler" && k->sahip == sahip && kisi_okunur(b, *k, dosya_id))
+        return k;
+    return std::nullopt;
+}
+
+KisiAdlari Sunucu::kisi_adlari(const std::string& sahip)
+{
+    KisiAdlari adlar;
+    QSqlQuery q = depo_->calistir(
+        QStringLiteral("SELECT id, veri, ad FROM kayitlar WHERE tablo = 'kisiler' AND sahip = ? AND silinme IS NULL"), {qs(sahip)});
+    while (q.next()) {
+        Json v;
+        try {
+            v = Json::parse(ss(q.value(1).toString()));
+        } catch (const Json::exception&) {
+            v = Json::object();
+        }
+        adlar[q.value(0).toLongLong()] = KisiAdi{metin_ya_da_bos(v, "ad"), metin_ya_da_bos(v, "soyad"), ss(q.value(2).toString())};
+    }
+    return adlar;
+}
+
+// Roles and case files of the owner's persons, counted over the case files the request reads.
+RolTablosu Sunucu::kisi_rolleri(const Baglam& b, const std::string& sahip, long long tek_kisi)
+{
+    RolTablosu tablo;
+    const DosyaGorusu gorus = dosya_gorusu(b, sahip);
+    if (!gorus.hepsi && gorus.dosyalar.empty())
+        return tablo;
+    QSqlQuery q = depo_->calistir(
+        QStringLiteral("SELECT t.kisi_id, t.yon, t.dosya_id FROM dosya_taraflari t JOIN kayitlar d ON d.id = t.dosya_id "
+                       "AND d.silinme IS NULL WHERE t.sahip = ? AND (? = 0 OR t.kisi_id = ?)"),
+        {qs(sahip), tek_kisi, tek_kisi});
+    while (q.next()) {
+        const long long dosya = q.value(2).toLongLong();
+        if (!gorus.okur(dosya))
+            continue;
+        KisiRolleri& r = tablo[q.value(0).toLongLong()];
+        const QString yon = q.value(1).toString();
+        if (yon != QLatin1String("ortak"))
+            r.yonler.insert(ss(yon));
+        r.dosyalar.insert(dosya);
+    }
+    return tablo;
+}
+
+// Side of a party: a client, the other side, or a common role (witness, expert) on no side.
+std::string Sunucu::taraf_yonu(const Json& t) const
+{
+    if (dogru_mu(t, "muvekkil_mi"))
+        return "muvekkil";
+    return referans_["ortak_roller"].contains(metin_ya_da_bos(t, "rol")) ? "ortak" : "karsi_taraf";
+}
+
+// The columns read by lists and links (names, linked ids, the author) and the parties of a
+// case file, written with the record so that no list reads every record to find them.
+void Sunucu::tureyenleri_yaz(const Satir& s)
+{
+    auto bos_null = [](const std::string& m) { return m.empty() ? QVariant() : QVariant(qs(m)); };
+    depo_->calistir(QStringLiteral("UPDATE kayitlar SET dosya_id = ?, kisi_id = ?, belge_id = ?, ad = ?, yazan = ? WHERE id = ?"),
+                    {bos_null(s.tablo == "dosyalar" ? std::string() : metin_ya_da_bos(s.veri, "dosya_id")),
+                     bos_null(metin_ya_da_bos(s.veri, "kisi_id")), bos_null(metin_ya_da_bos(s.veri, "belge_id")),
+                     qs(kayit_adi(s)), qs(s.yazan.empty() ? s.sahip : s.yazan), s.id});
+    if (s.tablo != "dosyalar")
+        return;
+    depo_->calistir(QStringLiteral("DELETE FROM dosya_taraflari WHERE dosya_id = ?"), {s.id});
+    auto it = s.veri.find("taraflar");
+    if (it == s.veri.end() || !it->is_array())
+        return;
+    int sira = 0;
+    for (const Json& t : *it) {
+        const std::string kisi = t.is_object() ? metin_ya_da_bos(t, "kisi_id") : "";
+        if (!yalniz_rakam(kisi) || kisi.size() > 15)
+            continue;
+        depo_->calistir(QStringLiteral("INSERT INTO dosya_taraflari (dosya_id, sahip, kisi_id, sira, yon, rol) VALUES (?,?,?,?,?,?)"),
+                        {s.id, qs(s.sahip), std::stoll(kisi), sira++, qs(taraf_yonu(t)), qs(metin_ya_da_bos(t, "rol"))});
+    }
+}
+
+// Fills the derived columns of a data folder made before they existed.
+void Sunucu::tureyenleri_kur()
+{
+    depo_->basla();
+    try {
+        QSqlQuery q = depo_->calistir(QStringLiteral("SELECT " SATIR_ALANLARI " FROM kayitlar"));
+        std::vector<Satir> hepsi;
+        while (q.next())
+            hepsi.push_back(satir_oku(q));
+        for (const Satir& s : hepsi)
+            tureyenleri_yaz(s);
+        depo_->onayla();
+    } catch (...) {
+        depo_->geri_al();
+        throw;
+    }
 }
 
 // ---- Writing ----------------------------------------------------------------------------------
@@ -191,7 +357,9 @@ std::string Sunucu::kayit_sahibi(Baglam& b, const Koleksiyon& k, const Json& gov
     return b.hesap_id;
 }
 
-void Sunucu::baglari_denetle(Baglam& b, const std::string& sahip, const Json& govde)
+// Linked ids are accepted only when the request may read the linked record (or the person is
+// already a party of the case file in question); anything else answers as an unknown id.
+void Sunucu::baglari_denetle(Baglam& b, const std::string& sahip, const Json& govde, const std::string& baglam_dosyasi)
 {
     const std::string dosya_id = kimlik_al(govde, "dosya_id");
     if (!dosya_id.empty()) {
@@ -201,7 +369,7 @@ void Sunucu::baglari_denetle(Baglam& b, const std::string& sahip, const Json& go
     }
     auto kisi_denetle = [&](const std::string& kisi_id) {
         auto k = satir_bul(kisi_id);
-        if (k && k->tablo == "kisiler" && k->sahip == sahip)
+        if (k && k->tablo == "kisiler" && k->sahip == sahip && kisi_okunur(b, *k, baglam_dosyasi))
             return;
         if (k && k->tablo == "kisiler" && k->sahip == b.hesap_id)
             hata(400, "kisiler_baska_hesapta");
@@ -220,8 +388,13 @@ void Sunucu::baglari_denetle(Baglam& b, const std::string& sahip, const Json& go
         if (!govde[anahtar].is_array())
             hata(400, "gecersiz_bilgi", {{"alan", anahtar}});
         for (const Json& id : govde[anahtar]) {
+            if (id.is_object()) {   // link records (decisions) carry the case file's id inside
+                if (const std::string ic = kimlik_al(id, "dosya_id"); !ic.empty())
+                    denetle(ic);
+                continue;
+            }
             if (!id.is_string() && !id.is_number_integer())
-                continue;   // link records (decisions) carry their own ids inside
+                hata(400, "gecersiz_bilgi", {{"alan", anahtar}});
             denetle(id.is_string() ? id.get<std::string>() : std::to_string(id.get<long long>()));
         }
     };
@@ -245,11 +418,13 @@ void Sunucu::baglari_denetle(Baglam& b, const std::string& sahip, const Json& go
     }
     const std::string belge_id = kimlik_al(govde, "belge_id");
     if (!belge_id.empty()) {
-        auto sahibi = depo_->tek(QStringLiteral("SELECT sahip FROM belgeler WHERE id = ?"),
-                                 {yalniz_rakam(belge_id) && belge_id.size() < 16 ? QVariant(std::stoll(belge_id)) : QVariant(-1)});
-        if (!sahibi)
+        QSqlQuery q = depo_->calistir(
+            QStringLiteral("SELECT sahip, yukleyen, dosya_id FROM belgeler WHERE id = ? AND silinme IS NULL"),
+            {yalniz_rakam(belge_id) && belge_id.size() < 16 ? QVariant(std::stoll(belge_id)) : QVariant(-1)});
+        if (!q.next() || !belgeye_erisim(b, belge_id, ss(q.value(0).toString()), ss(q.value(1).toString()),
+                                         ss(q.value(2).toString())))
             hata(404, "belge_bulunamadi");
-        if (ss(sahibi->toString()) != sahip)
+        if (ss(q.value(0).toString()) != sahip)
             hata(403, "belgeler_baska_hesapta");
     }
 }
@@ -280,7 +455,7 @@ Json Sunucu::temizle(const Koleksiyon& k, const Json& govde)
     return veri;
 }
 
-Satir Sunucu::kayit_ekle(const std::string& tablo, const std::string& sahip, const Json& veri)
+Satir Sunucu::kayit_ekle(const std::string& tablo, const std::string& sahip, const Json& veri, const std::string& yazan)
 {
     const std::string simdi = Saat::iso_simdi();
     const long long no = depo_->tek(QStringLiteral("SELECT COALESCE(MAX(no), 0) + 1 FROM kayitlar WHERE tablo = ? AND sahip = ?"),
@@ -295,6 +470,8 @@ Satir Sunucu::kayit_ekle(const std::string& tablo, const std::string& sahip, con
     s.no = no;
     s.veri = veri;
     s.olusturma = s.guncelleme = simdi;
+    s.yazan = yazan.empty() ? sahip : yazan;
+    tureyenleri_yaz(s);
     return s;
 }
 
@@ -302,6 +479,7 @@ void Sunucu::kayit_yaz(const Satir& s)
 {
     depo_->calistir(QStringLiteral("UPDATE kayitlar SET veri = ?, guncelleme = ? WHERE id = ?"),
                     {qs(s.veri.dump()), qs(s.guncelleme), s.id});
+    tureyenleri_yaz(s);
 }
 
 // ---- Reading ----------------------------------------------------------------------------------
@@ -316,7 +494,7 @@ std::string Sunucu::dosya_etiketi(const Satir& d)
         bool bulundu = false;
         for (const char* makam : {"ilk_derece", "icra", "savcilik"}) {
             for (const Json& n : d.veri["numaralar"])
-                if (n.is_object() && n.value("makam", "") == makam) {
+                if (n.is_object() && metin_ya_da_bos(n, "makam") == makam) {
                     bulundu = true;
                     if (metin_dolu(n, "esas_no")) {
                         esas = metin_ya_da_bos(n, "esas_no");
@@ -352,7 +530,34 @@ std::string Sunucu::kayit_adi(const Satir& s)
     return "#" + std::to_string(s.no);
 }
 
-Json Sunucu::disa_ver(const Baglam& b, const Satir& s, bool tam)
+// The label of a linked case file, when the request may read it; null otherwise, exactly as
+// for an id that does not exist.
+Json Sunucu::bagli_dosya_etiketi(const Baglam& b, const std::string& sahip, const std::string& dosya_id)
+{
+    if (!b.alanda && sahip == b.hesap_id && yalniz_rakam(dosya_id) && dosya_id.size() < 16) {
+        auto ad = depo_->tek(QStringLiteral("SELECT ad FROM kayitlar WHERE id = ? AND tablo = 'dosyalar' AND sahip = ? AND silinme IS NULL"),
+                             {std::stoll(dosya_id), qs(sahip)});
+        return ad ? Json(ss(ad->toString())) : Json(nullptr);
+    }
+    auto d = satir_bul(dosya_id);
+    return d && d->tablo == "dosyalar" && d->sahip == sahip && erisim_var(b, *d) ? Json(dosya_etiketi(*d)) : Json(nullptr);
+}
+
+namespace {
+
+// "2025/55 · Ankara Çankaya 4. Asliye Hukuk" -> main number and unit; "Dosya 7" has no number.
+std::pair<Json, Json> etiketi_bol(const std::string& etiket)
+{
+    const std::string ayrac = " · ";
+    const auto yer = etiket.find(ayrac);
+    Json birim = yer == std::string::npos ? Json(nullptr) : Json(etiket.substr(yer + ayrac.size()));
+    Json esas = etiket.rfind("Dosya ", 0) == 0 ? Json(nullptr) : Json(etiket.substr(0, yer));
+    return {esas, birim};
+}
+
+}  // namespace
+
+Json Sunucu::disa_ver(const Baglam& b, const Satir& s, bool tam, const KisiAdlari* adlar, const RolTablosu* roller)
 {
     Json j = Json::object();
     j["id"] = std::to_string(s.id);
@@ -360,41 +565,47 @@ Json Sunucu::disa_ver(const Baglam& b, const Satir& s, bool tam)
     for (auto it = s.veri.begin(); it != s.veri.end(); ++it)
         j[it.key()] = it.value();
 
-    auto kisi_adi = [&](const std::string& id) -> std::optional<Satir> {
-        auto k = satir_bul(id);
-        if (k && k->tablo == "kisiler" && k->sahip == s.sahip)
-            return k;
-        return std::nullopt;
+    const bool sahibi = !b.alanda && s.sahip == b.hesap_id;
+    // A person's name, from the list's names when the caller owns them, else looked up with
+    // the access rule.
+    auto kisi_adi = [&](const std::string& id, const std::string& dosya_id) -> std::optional<KisiAdi> {
+        if (adlar && sahibi) {
+            auto it = yalniz_rakam(id) && id.size() < 16 ? adlar->find(std::stoll(id)) : adlar->end();
+            return it == adlar->end() ? std::nullopt : std::optional<KisiAdi>(it->second);
+        }
+        auto k = okunur_kisi(b, s.sahip, id, dosya_id);
+        if (!k)
+            return std::nullopt;
+        return KisiAdi{metin_ya_da_bos(k->veri, "ad"), metin_ya_da_bos(k->veri, "soyad"), kayit_adi(*k)};
     };
-    const std::string dosya_id = metin_ya_da_bos(s.veri, "dosya_id");
-    if (!dosya_id.empty() && s.tablo != "dosyalar") {
-        auto d = satir_bul(dosya_id);
-        j["dosya"] = d && d->sahip == s.sahip ? Json(dosya_etiketi(*d)) : Json(nullptr);
-    }
+    const std::string dosya_id = s.tablo == "dosyalar" ? std::to_string(s.id) : metin_ya_da_bos(s.veri, "dosya_id");
+    if (!dosya_id.empty() && s.tablo != "dosyalar")
+        j["dosya"] = bagli_dosya_etiketi(b, s.sahip, dosya_id);
     const std::string kisi_id = metin_ya_da_bos(s.veri, "kisi_id");
     if (!kisi_id.empty()) {
-        auto k = kisi_adi(kisi_id);
-        j["kisi"] = k ? Json(kayit_adi(*k)) : Json(nullptr);
+        auto k = kisi_adi(kisi_id, dosya_id);
+        j["kisi"] = k ? Json(k->tam) : Json(nullptr);
     }
 
     if (s.tablo == "dosyalar") {
-        const std::string etiket = dosya_etiketi(s);
-        const auto ayrac = etiket.find(" · ");
-        j["birim"] = ayrac == std::string::npos ? Json(nullptr) : Json(etiket.substr(ayrac + std::string(" · ").size()));
-        j["esas_no"] = etiket.rfind("Dosya ", 0) == 0 ? Json(nullptr) : Json(etiket.substr(0, ayrac));
+        auto [esas, birim] = etiketi_bol(dosya_etiketi(s));
+        j["birim"] = birim;
+        j["esas_no"] = esas;
         Json muvekkiller = Json::array(), karsi = Json::array();
         if (j.contains("taraflar") && j["taraflar"].is_array()) {
             for (Json& t : j["taraflar"]) {
-                auto k = kisi_adi(metin_ya_da_bos(t, "kisi_id"));
-                t["ad"] = k ? metin_ya_da_bos(k->veri, "ad") : "";
-                t["soyad"] = k ? metin_ya_da_bos(k->veri, "soyad") : "";
+                if (!t.is_object())
+                    continue;
+                auto k = kisi_adi(metin_ya_da_bos(t, "kisi_id"), dosya_id);
+                t["ad"] = k ? k->ad : "";
+                t["soyad"] = k ? k->soyad : "";
                 if (!k)
                     continue;   // a deleted person has no name to list
-                const std::string ad = kayit_adi(*k);
-                if (t.value("muvekkil_mi", false) == true)
-                    muvekkiller.push_back(ad);
-                else if (!referans_["ortak_roller"].contains(t.value("rol", "")))
-                    karsi.push_back(ad);
+                const std::string yon = taraf_yonu(t);
+                if (yon == "muvekkil")
+                    muvekkiller.push_back(k->tam);
+                else if (yon == "karsi_taraf")
+                    karsi.push_back(k->tam);
             }
         }
         j["muvekkiller"] = muvekkiller;
@@ -403,50 +614,57 @@ Json Sunucu::disa_ver(const Baglam& b, const Satir& s, bool tam)
         j["paylasilan"] = paylasilan;
         if (paylasilan)
             j["paylasan"] = hesap_adi(s.sahip);
-        // Conflict warnings need every case file of the owner: full records only.
-        j["uyarilar"] = tam ? dosya_uyarilari(s) : Json::array();
+        // Conflict warnings are for the full record only.
+        j["uyarilar"] = tam ? dosya_uyarilari(b, s) : Json::array();
     }
     if (s.tablo == "kisiler") {
-        std::set<std::string> roller;
-        Json dosyalar = Json::array();
-        if (metin_ya_da_bos(s.veri, "tur") == "sirket" || metin_ya_da_bos(s.veri, "tur") == "kurum")
-            roller.insert("kurum");
+        std::set<std::string> r;
+        const std::string tur = metin_ya_da_bos(s.veri, "tur");
+        if (tur == "sirket" || tur == "kurum")
+            r.insert("kurum");
         for (const char* m : {"avukat", "bilirkisi"})
             if (metin_ya_da_bos(s.veri, "meslek") == m)
-                roller.insert(m);
-        for (const Satir& d : satirlar("dosyalar", {s.sahip})) {
-            if (!d.veri.contains("taraflar") || !d.veri["taraflar"].is_array())
-                continue;
-            for (const Json& t : d.veri["taraflar"]) {
-                if (!t.is_object() || metin_ya_da_bos(t, "kisi_id") != std::to_string(s.id))
-                    continue;
-                const bool muvekkil = t.value("muvekkil_mi", false) == true;
-                const std::string rol = metin_ya_da_bos(t, "rol");
-                if (muvekkil)
-                    roller.insert("muvekkil");
-                else if (!referans_["ortak_roller"].contains(rol))
-                    roller.insert("karsi_taraf");
-                const std::string etiket = dosya_etiketi(d);
-                const auto ayrac = etiket.find(" · ");
-                dosyalar.push_back({{"id", std::to_string(d.id)},
-                                    {"no", d.no},
-                                    {"esas_no", etiket.rfind("Dosya ", 0) == 0 ? Json(nullptr) : Json(etiket.substr(0, ayrac))},
-                                    {"birim", ayrac == std::string::npos ? Json(nullptr) : Json(etiket.substr(ayrac + std::string(" · ").size()))},
-                                    {"rol", rol},
-                                    {"muvekkil_mi", muvekkil}});
-                break;
-            }
+                r.insert(m);
+        RolTablosu tek;
+        if (!roller) {
+            tek = kisi_rolleri(b, s.sahip, s.id);
+            roller = &tek;
         }
-        Json r = Json::array();
+        const auto bulunan = roller->find(s.id);
+        const KisiRolleri bos;
+        const KisiRolleri& kr = bulunan == roller->end() ? bos : bulunan->second;
+        r.insert(kr.yonler.begin(), kr.yonler.end());
+        Json liste = Json::array();
         for (const char* rol : {"muvekkil", "karsi_taraf", "avukat", "bilirkisi", "kurum"})
-            if (roller.count(rol))
-                r.push_back(rol);
-        j["roller"] = r;
-        j["dosya_sayisi"] = dosyalar.size();
+            if (r.count(rol))
+                liste.push_back(rol);
+        j["roller"] = liste;
+        j["dosya_sayisi"] = kr.dosyalar.size();
         if (tam) {
+            // The person's case files, newest first, with the role of the first mention in each.
+            Json dosyalar = Json::array();
+            QSqlQuery q = depo_->calistir(
+                QStringLiteral("SELECT t.dosya_id, t.rol, t.yon, d.no, d.ad FROM dosya_taraflari t JOIN kayitlar d "
+                               "ON d.id = t.dosya_id AND d.silinme IS NULL WHERE t.kisi_id = ? AND t.sahip = ? "
+                               "ORDER BY t.dosya_id DESC, t.sira"),
+                {s.id, qs(s.sahip)});
+            long long onceki = 0;
+            while (q.next()) {
+                const long long d = q.value(0).toLongLong();
+                if (d == onceki || !kr.dosyalar.count(d))
+                    continue;
+                onceki = d;
+                auto [esas, birim] = etiketi_bol(ss(q.value(4).toString()));
+                dosyalar.push_back({{"id", std::to_string(d)},
+                                    {"no", q.value(3).toLongLong()},
+                                    {"esas_no", esas},
+                                    {"birim", birim},
+                                    {"rol", ss(q.value(1).toString())},
+                                    {"muvekkil_mi", q.value(2).toString() == QLatin1String("muvekkil")}});
+            }
             j["dosyalar"] = dosyalar;
             Json uyarilar = Json::array();
-            if (roller.count("muvekkil") && roller.count("karsi_taraf"))
+            if (r.count("muvekkil") && r.count("karsi_taraf"))
                 uyarilar.push_back({{"kisi", kayit_adi(s)}, {"kod", "hem_muvekkil_hem_karsi_taraf"}});
             j["uyarilar"] = uyarilar;
         }
@@ -518,7 +736,7 @@ bool Sunucu::suzgecten_gecer(const Baglam& b, const Koleksiyon& k, const Json& k
         }
     }
     if (k.tablo == "yazilar" && b.sorguda("sablon")) {
-        const bool sablon = kayit.value("sablon", false) == true;
+        const bool sablon = dogru_mu(kayit, "sablon");
         if ((b.sorgu("sablon") == "true") != sablon)
             return false;
     }
@@ -556,10 +774,17 @@ Json Sunucu::liste_getir(Baglam& b, const Koleksiyon& k)
     // The directory's chip counts are over everybody the caller may see, whatever the filter
     // and search: a filter without matches must not look like an empty directory.
     Json sayilar = {{"tumu", 0}, {"muvekkil", 0}, {"karsi_taraf", 0}, {"avukat", 0}, {"bilirkisi", 0}, {"kurum", 0}};
+    // Names and roles are read once per owner for the whole list, not once per row.
+    std::map<std::string, KisiAdlari> adlar;
+    std::map<std::string, RolTablosu> roller;
     for (const Satir& s : satirlar(k.tablo, gorunen_sahipler(b))) {
         if (!erisim_var(b, s))
             continue;
-        Json j = disa_ver(b, s, false);
+        if (!adlar.count(s.sahip))
+            adlar[s.sahip] = kisi_adlari(s.sahip);
+        if (k.tablo == "kisiler" && !roller.count(s.sahip))
+            roller[s.sahip] = kisi_rolleri(b, s.sahip);
+        Json j = disa_ver(b, s, false, &adlar[s.sahip], k.tablo == "kisiler" ? &roller[s.sahip] : nullptr);
         if (k.tablo == "kisiler") {
             sayilar["tumu"] = sayilar["tumu"].get<long long>() + 1;
             for (const Json& rol : j.value("roller", Json::array()))
@@ -579,19 +804,35 @@ Json Sunucu::liste_getir(Baglam& b, const Koleksiyon& k)
         });
     if (k.tablo == "notlar")
         std::stable_sort(kayitlar.begin(), kayitlar.end(), [](const Json& x, const Json& y) {
-            return (x.value("sabit", false) == true) > (y.value("sabit", false) == true);
+            return dogru_mu(x, "sabit") > dogru_mu(y, "sabit");
         });
     Json sonuc = Json::object();
-    sonuc[k.liste_anahtari] = kayitlar;
+    // Moved, not copied: a list of ten thousand records is several megabytes.
+    Json liste(Json::value_t::array);
+    liste.get_ref<Json::array_t&>() = std::move(kayitlar);
+    sonuc[k.liste_anahtari] = std::move(liste);
     if (k.tablo == "kisiler")
         sonuc["sayilar"] = sayilar;
     return sonuc;
+}
+
+// Removes what is past its 30 days for good and commits that at once, whatever the request
+// then does; the files of documents go only after the commit.
+void Sunucu::eskileri_temizle()
+{
+    eski_silinenleri_temizle();
+    const std::vector<QString> dosyalar = eski_belgeleri_temizle();
+    depo_->onayla();
+    for (const QString& dosya : dosyalar)
+        QFile::remove(dosya);
+    depo_->basla();
 }
 
 void Sunucu::eski_silinenleri_temizle()
 {
     const qint64 sinir = Saat::saniye() - SAKLAMA_GUNU * 86400LL;
     depo_->calistir(QStringLiteral("DELETE FROM surumler WHERE kayit_id IN (SELECT id FROM kayitlar WHERE silinme IS NOT NULL AND silinme < ?)"), {sinir});
+    depo_->calistir(QStringLiteral("DELETE FROM dosya_taraflari WHERE dosya_id IN (SELECT id FROM kayitlar WHERE silinme IS NOT NULL AND silinme < ?)"), {sinir});
     depo_->calistir(QStringLiteral("DELETE FROM kayitlar WHERE silinme IS NOT NULL AND silinme < ?"), {sinir});
 }
 
@@ -624,6 +865,9 @@ void Sunucu::kayit_yollari()
 
     // Field checks of the records that have them, before anything is linked or stored.
     auto alanlari_denetle = [this](const Koleksiyon& k, Json& veri) {
+        if (veri.dump().size() > AZAMI_KAYIT)
+            hata(413, "gecersiz_bilgi");
+        bayraklari_denetle(veri);
         if (k.tablo == "kisiler")
             kisi_dogrula(veri);
         else if (k.tablo == "dosyalar")
@@ -641,7 +885,7 @@ void Sunucu::kayit_yollari()
             Json veri = temizle(k, b.govde);
             alanlari_denetle(k, veri);
             const std::string sahip = kayit_sahibi(b, k, veri);
-            baglari_denetle(b, sahip, veri);
+            baglari_denetle(b, sahip, veri, kimlik_al(veri, "dosya_id"));
             if (k.tablo == "dosyalar") {
                 if (!metin_dolu(veri, "durum"))
                     veri["durum"] = "derdest";
@@ -651,7 +895,7 @@ void Sunucu::kayit_yollari()
                 veri["durum"] = "bekliyor";
             // The last day of a deadline sent without one is fixed by the deadline calculation,
             // which belongs to the deadline work; until then it stays as sent.
-            Satir s = kayit_ekle(k.tablo, sahip, veri);
+            Satir s = kayit_ekle(k.tablo, sahip, veri, b.hesap_id);
             b.sahip = sahip;
             return disa_ver(b, s, true);
         });
@@ -660,7 +904,7 @@ void Sunucu::kayit_yollari()
             Satir s = bul(b, k);
             Json veri = temizle(k, b.govde);
             alanlari_denetle(k, veri);
-            baglari_denetle(b, s.sahip, veri);
+            baglari_denetle(b, s.sahip, veri, k.tablo == "dosyalar" ? std::to_string(s.id) : kimlik_al(veri, "dosya_id"));
             if (k.tablo == "dosyalar") {
                 // Kept by the server, not by the form: the opening day, where the case file came
                 // from, and the awaited reasoned decision (set and cleared by the process update).
@@ -676,6 +920,8 @@ void Sunucu::kayit_yollari()
                 const long long surum = depo_->tek(QStringLiteral("SELECT COALESCE(MAX(surum), 0) + 1 FROM surumler WHERE kayit_id = ?"), {s.id})->toLongLong();
                 depo_->calistir(QStringLiteral("INSERT INTO surumler (kayit_id, surum, veri, olusturma) VALUES (?,?,?,?)"),
                                 {s.id, surum, qs(s.veri.dump()), qs(s.guncelleme)});
+                // The oldest versions give way; a writing keeps its newest ones.
+                depo_->calistir(QStringLiteral("DELETE FROM surumler WHERE kayit_id = ? AND surum <= ?"), {s.id, surum - AZAMI_SURUM});
             }
             s.veri = veri;
             s.guncelleme = Saat::iso_simdi();
@@ -711,7 +957,9 @@ void Sunucu::kayit_yollari()
     yol("PATCH", "/dosyalar/{dosya_id}/surec", Erisim::Veri, [this, &dosyalar, bul, alanlari_degistir](Baglam& b) {
         Satir s = bul(b, dosyalar);
         Json degisim = Json::object();
-        const std::string kol = s.veri.value("yargi_kolu", "hukuk");
+        std::string kol = metin_ya_da_bos(s.veri, "yargi_kolu");
+        if (kol.empty())
+            kol = "hukuk";
         if (b.govde.contains("bekleyen")) {
             const Json& d = b.govde["bekleyen"];
             if (!d.is_null() && d != "gerekceli_karar")
@@ -768,28 +1016,51 @@ void Sunucu::kayit_yollari()
     });
 
     // ---- Deleted records and the activity log ----
+    // A read: what is past its 30 days is left out here and removed by the next write.
     yol("GET", "/silinenler", Erisim::Veri, [this](Baglam& b) {
-        eski_silinenleri_temizle();
+        const qint64 sinir = Saat::saniye() - SAKLAMA_GUNU * 86400LL;
         QSqlQuery q = depo_->calistir(
-            QStringLiteral("SELECT " SATIR_ALANLARI " FROM kayitlar WHERE sahip = ? AND silinme IS NOT NULL ORDER BY silinme DESC, id DESC"),
-            {qs(b.sahip)});
-        Json liste = Json::array();
+            QStringLiteral("SELECT " SATIR_ALANLARI " FROM kayitlar WHERE sahip = ? AND silinme IS NOT NULL AND silinme >= ? "
+                           "ORDER BY silinme DESC, id DESC"),
+            {qs(b.sahip), sinir});
+        std::vector<std::pair<long long, Json>> liste;
         while (q.next()) {
             Satir s = satir_oku(q);
             if (!erisim_var(b, s))
                 continue;
             const Koleksiyon* k = koleksiyon_tablodan(s.tablo);
-            liste.push_back({{"id", std::to_string(s.id)},
-                             {"tablo", s.tablo},
-                             {"tur", k ? k->tur_adi : s.tablo},
-                             {"ad", kayit_adi(s)},
-                             {"silinme", s.silinme_metin}});
+            liste.push_back({s.silinme, {{"id", std::to_string(s.id)},
+                                         {"tablo", s.tablo},
+                                         {"tur", k ? k->tur_adi : s.tablo},
+                                         {"ad", kayit_adi(s)},
+                                         {"silinme", s.silinme_metin}}});
         }
-        return Json{{"silinenler", liste}, {"gun", SAKLAMA_GUNU}};
+        QSqlQuery belgeler = depo_->calistir(
+            QStringLiteral("SELECT id, sahip, yukleyen, dosya_id, ad, silinme, silinme_metin FROM belgeler "
+                           "WHERE sahip = ? AND silinme IS NOT NULL AND silinme >= ? ORDER BY silinme DESC, id DESC"),
+            {qs(b.sahip), sinir});
+        while (belgeler.next()) {
+            const std::string id = ss(belgeler.value(0).toString());
+            if (!belgeye_erisim(b, id, ss(belgeler.value(1).toString()), ss(belgeler.value(2).toString()),
+                                ss(belgeler.value(3).toString())))
+                continue;
+            liste.push_back({belgeler.value(5).toLongLong(), {{"id", id},
+                                                              {"tablo", "belgeler"},
+                                                              {"tur", "Belge"},
+                                                              {"ad", ss(belgeler.value(4).toString())},
+                                                              {"silinme", ss(belgeler.value(6).toString())}}});
+        }
+        std::stable_sort(liste.begin(), liste.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+        Json sonuc = Json::array();
+        for (auto& [zaman, kayit] : liste)
+            sonuc.push_back(std::move(kayit));
+        return Json{{"silinenler", sonuc}, {"gun", SAKLAMA_GUNU}};
     });
 
     yol("POST", "/silinenler/{tablo}/{kayit_id}/geri-al", Erisim::Veri, [this](Baglam& b) {
-        eski_silinenleri_temizle();
+        eskileri_temizle();
+        if (b.p("tablo") == "belgeler")
+            return belgeyi_geri_al(b);
         auto s = satir_bul(b.p("kayit_id"), true);
         if (!s || s->tablo != b.p("tablo") || !erisim_var(b, *s))
             hata(404, "kayit_bulunamadi");

@@ -20,7 +20,11 @@ int kullanim()
                  "  --port N       dinlenecek port (0: boş bir port seçilir)\n"
                  "  --veri KLASOR  veritabanı, belgeler, giden kodlar ve günlük bu klasörde tutulur\n"
                  "  --tohum        demo avukat ve büro çalışanı hesaplarını örnek verilerle açar\n"
-                 "  --adres A      dinlenecek adres (varsayılan 127.0.0.1; yalnız bu bilgisayar)\n";
+                 "  --adres A      dinlenecek adres (varsayılan 127.0.0.1; yalnız bu bilgisayar)\n"
+                 "  --oturum-bosta-dk N    kullanılmayan girişin bitme süresi (varsayılan 720 dk)\n"
+                 "  --oturum-omru-saat N   her girişin en uzun ömrü (varsayılan 168 saat)\n"
+                 "  --bakma-siniri N       hesap başına dakikada bağlantı araması (varsayılan 30)\n"
+                 "  --pdf-suresi N         bir PDF'in okunmasına ayrılan işlemci saniyesi (varsayılan 20)\n";
     return 2;
 }
 
@@ -28,6 +32,12 @@ int kullanim()
 
 int main(int argc, char** argv)
 {
+    // The PDF reading child (see belgeler.cpp): no server, no Qt application.
+    if (argc >= 3 && std::strcmp(argv[1], "--pdf-oku") == 0)
+        return sunucu::pdf_okuyucu_calistir(QString::fromLocal8Bit(argv[2]),
+                                            argc >= 5 && std::strcmp(argv[3], "--test-pdf-okuyucu") == 0
+                                                ? QString::fromLocal8Bit(argv[4])
+                                                : QString());
     QCoreApplication uygulama(argc, argv);
     sunucu::Ayarlar ayarlar;
     bool port_verildi = false;
@@ -51,6 +61,19 @@ int main(int argc, char** argv)
             ayarlar.belge_kotasi = sonraki().toLongLong(&tamam);
         } else if (a == QLatin1String("--genel-kod-siniri")) {
             ayarlar.genel_kod_siniri = sonraki().toInt(&tamam);
+        } else if (a == QLatin1String("--oturum-bosta-dk")) {
+            ayarlar.oturum_bosta_sn = sonraki().toLongLong(&tamam) * 60;
+            tamam = tamam && ayarlar.oturum_bosta_sn > 0;
+        } else if (a == QLatin1String("--oturum-omru-saat")) {
+            ayarlar.oturum_omru_sn = sonraki().toLongLong(&tamam) * 3600;
+            tamam = tamam && ayarlar.oturum_omru_sn > 0;
+        } else if (a == QLatin1String("--bakma-siniri")) {
+            ayarlar.bakma_siniri = sonraki().toInt(&tamam);
+        } else if (a == QLatin1String("--pdf-suresi")) {
+            ayarlar.pdf_sure_sn = sonraki().toInt(&tamam);
+            tamam = tamam && ayarlar.pdf_sure_sn > 0;
+        } else if (a == QLatin1String("--test-pdf-okuyucu")) {
+            ayarlar.test_pdf_okuyucu = sonraki();   // hidden: tests make the reading child misbehave
         } else if (a == QLatin1String("--yardim") || a == QLatin1String("--help")) {
             kullanim();
             return 0;
@@ -62,6 +85,7 @@ int main(int argc, char** argv)
     }
     if (!port_verildi || ayarlar.klasor.isEmpty())
         return kullanim();
+    ayarlar.okuyucu_programi = QCoreApplication::applicationFilePath();
 
     // Signals are taken by one thread with sigwait, so stopping never runs inside a handler.
     sigset_t sinyaller;

@@ -146,4 +146,55 @@ std::string kimlik_al(const Json& govde, const char* anahtar)
     return kirp(metin_al(govde, anahtar));
 }
 
+bool dogru_mu(const Json& j, const char* anahtar)
+{
+    if (!j.is_object())
+        return false;
+    auto it = j.find(anahtar);
+    return it != j.end() && it->is_boolean() && it->get<bool>();
+}
+
+bool cok_derin(const std::string& metin, int sinir)
+{
+    int derinlik = 0;
+    bool dizgide = false, kacis = false;
+    for (char c : metin) {
+        if (dizgide) {
+            if (kacis)
+                kacis = false;
+            else if (c == '\\')
+                kacis = true;
+            else if (c == '"')
+                dizgide = false;
+        } else if (c == '"') {
+            dizgide = true;
+        } else if (c == '[' || c == '{') {
+            if (++derinlik > sinir)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --derinlik;
+        }
+    }
+    return false;
+}
+
+bool kontrol_karakteri_var(const std::string& s)
+{
+    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+QString yon_karakterlerini_at(const QString& metin)
+{
+    QString sonuc;
+    sonuc.reserve(metin.size());
+    for (QChar c : metin) {
+        const char16_t u = c.unicode();
+        const bool yon = (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) || u == 0x200E || u == 0x200F ||
+                         u == 0x061C;
+        if (!yon)
+            sonuc += c;
+    }
+    return sonuc;
+}
+
 }  // namespace sunucu

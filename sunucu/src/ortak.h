@@ -13,6 +13,9 @@ namespace sunucu {
 
 using Json = nlohmann::ordered_json;
 
+// Deleted records and documents are kept this many days for a restore.
+constexpr int SAKLAMA_GUNU = 30;
+
 // Thrown by a handler to answer with a status of 400 or more and {"detail": {"kod": ..., ...}}.
 struct HttpHatasi {
     int durum;
@@ -61,5 +64,16 @@ bool mantik_al(const Json& govde, const char* anahtar, bool varsayilan = false);
 bool dolu_mu(const Json& govde, const char* anahtar);
 // An id given as text or number, "" when absent or null.
 std::string kimlik_al(const Json& govde, const char* anahtar);
+// A stored flag read tolerantly: true only for the JSON value true.
+bool dogru_mu(const Json& j, const char* anahtar);
+
+// True when arrays and objects nest deeper than the bound anywhere in the JSON text. Checked
+// before parsing, so a hostile body never builds (or tears down) a deep tree.
+bool cok_derin(const std::string& metin, int sinir);
+// ASCII control characters (a line break forges log lines, a NUL cuts texts).
+bool kontrol_karakteri_var(const std::string& s);
+// Removes the characters that reorder text on screen (bidirectional embeddings, overrides,
+// isolates and marks), with which a name can pretend to another extension.
+QString yon_karakterlerini_at(const QString& metin);
 
 }  // namespace sunucu

@@ -7,13 +7,87 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QUrl>
 
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace sunucu {
 
 namespace {
+
+constexpr std::size_t ACIK_GOVDE = 64 * 1024;          // bodies of requests without a login
+constexpr std::size_t JSON_GOVDE = 4 * 1024 * 1024;    // JSON bodies of logged-in requests
+constexpr std::size_t AZAMI_YUKLEME = 40 * 1024 * 1024;
+constexpr int AZAMI_DERINLIK = 32;                     // nesting of arrays and objects in a body
+constexpr std::size_t AZAMI_HATA_BILDIRIMI = 1024 * 1024;
+constexpr qint64 DOKUNMA_ARALIGI = 60;                 // a login's last use is written at most this often
+
+// A pool that grows while every worker is busy. Each kept-alive connection holds a worker, so
+// a fixed pool lets a few idle or slow connections stall every other request.
+class BuyuyenHavuz : public httplib::TaskQueue {
+public:
+    explicit BuyuyenHavuz(std::size_t azami) : azami_(azami) {}
+    void enqueue(std::function<void()> is) override
+    {
+        std::lock_guard k(kilit_);
+        isler_.push_back(std::move(is));
+        if (isler_.size() > bos_ && isciler_.size() < azami_)
+            isciler_.emplace_back([this] { calis(); });
+        else
+            uyandir_.notify_one();
+    }
+    void shutdown() override
+    {
+        {
+            std::lock_guard k(kilit_);
+            bitti_ = true;
+        }
+        uyandir_.notify_all();
+        for (std::thread& t : isciler_)
+            t.join();
+    }
+
+private:
+    void calis()
+    {
+        for (;;) {
+            std::function<void()> is;
+            {
+                std::unique_lock k(kilit_);
+                ++bos_;
+                uyandir_.wait(k, [this] { return bitti_ || !isler_.empty(); });
+                --bos_;
+                if (isler_.empty())
+                    return;
+                is = std::move(isler_.front());
+                isler_.pop_front();
+            }
+            is();
+        }
+    }
+
+    std::size_t azami_;
+    std::size_t bos_ = 0;
+    bool bitti_ = false;
+    std::deque<std::function<void()>> isler_;
+    std::vector<std::thread> isciler_;
+    std::mutex kilit_;
+    std::condition_variable uyandir_;
+};
+
+// Only the owner reads the data folder: documents, codes and the database are confidential.
+void ozel_yap(const QString& yol, bool klasor)
+{
+    QFile::setPermissions(yol, klasor ? (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)
+                                      : (QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+}
 
 std::vector<std::string> parcala(const std::string& yol)
 {
@@ -48,6 +122,49 @@ void hata_yaz(httplib::Response& yanit, int durum, const std::string& kod, const
     yanit.set_content(Json{{"detail", detay}}.dump(), "application/json; charset=utf-8");
 }
 
+// The key of the stored code hashes, made once per data folder. It lives beside the database,
+// not in it, so a copy of the database alone does not give the codes away.
+QByteArray anahtar_dosyasi(const QString& yol)
+{
+    QFile f(yol);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray anahtar = f.readAll();
+        if (anahtar.size() == crypto_generichash_KEYBYTES)
+            return anahtar;
+        f.close();
+    }
+    QByteArray anahtar(crypto_generichash_KEYBYTES, '\0');
+    randombytes_buf(anahtar.data(), static_cast<std::size_t>(anahtar.size()));
+    QSaveFile yeni(yol);
+    if (!yeni.open(QIODevice::WriteOnly) || yeni.write(anahtar) != anahtar.size() || !yeni.commit())
+        throw std::runtime_error("kod anahtarı yazılamadı");
+    ozel_yap(yol, false);
+    return anahtar;
+}
+
+// After an answer decided before the body: a small body is read and dropped (never kept), so
+// that the client, still sending, reads the answer; a larger one closes the connection (a
+// client that sends "Expect: 100-continue" hears the answer before sending anything).
+void govdeyi_at(const httplib::Request& istek, const httplib::ContentReader& okuyucu, httplib::Response& yanit,
+                bool oturumlu)
+{
+    const std::size_t ATILABILIR = oturumlu ? 1024 * 1024 : ACIK_GOVDE;
+    const std::string uzunluk = istek.get_header_value("Content-Length");
+    if (uzunluk.empty() || std::strtoull(uzunluk.c_str(), nullptr, 10) > ATILABILIR) {
+        yanit.set_header("Connection", "close");
+        return;
+    }
+    std::size_t okunan = 0;
+    auto at = [&](const char*, std::size_t n) {
+        okunan += n;
+        return okunan <= ATILABILIR;
+    };
+    if (istek.is_multipart_form_data())
+        okuyucu([](const httplib::MultipartFormData&) { return true; }, at);
+    else
+        okuyucu(at);
+}
+
 }  // namespace
 
 std::string Baglam::sorgu(const char* ad) const { return istek.get_param_value(ad); }
@@ -58,24 +175,45 @@ Sunucu::Sunucu(Ayarlar ayarlar)
 {
     if (sodium_init() < 0)
         throw std::runtime_error("libsodium başlatılamadı");
+    // Everything this server writes (database, log, outbox, documents) is the owner's alone.
+    ::umask(077);
+    const QDir kok(ayarlar_.klasor);
     QDir().mkpath(ayarlar_.klasor);
-    QDir(ayarlar_.klasor).mkpath(QStringLiteral("giden"));
-    QDir(ayarlar_.klasor).mkpath(QStringLiteral("belgeler"));
-    QDir(ayarlar_.klasor).mkpath(QStringLiteral("surumler"));
+    ozel_yap(ayarlar_.klasor, true);
+    for (const char* alt : {"giden", "belgeler", "surumler"}) {
+        kok.mkpath(QLatin1String(alt));
+        ozel_yap(kok.filePath(QLatin1String(alt)), true);
+    }
     if (ayarlar_.test_saati)
-        Saat::kaydirma_dosyasi(QDir(ayarlar_.klasor).filePath(QStringLiteral("saat_kaymasi")));
+        Saat::kaydirma_dosyasi(kok.filePath(QStringLiteral("saat_kaymasi")));
 
-    depo_ = std::make_unique<Depo>(QDir(ayarlar_.klasor).filePath(QStringLiteral("veri.sqlite")));
-    depo_->kur();
+    depo_ = std::make_unique<Depo>(kok.filePath(QStringLiteral("veri.sqlite")));
+    const bool tureyenler_eksik = depo_->kur();
+    for (const QString& ad : kok.entryList(QDir::Files))
+        ozel_yap(kok.filePath(ad), false);
+    kod_anahtari_ = anahtar_dosyasi(kok.filePath(QStringLiteral("kod_anahtari"))).toStdString();
     referans_yukle();
+    if (tureyenler_eksik)
+        tureyenleri_kur();
 
     http_ = std::make_unique<httplib::Server>();
-    // Every connection holds a pool thread while it is kept alive; the client keeps up to six.
-    http_->new_task_queue = [] { return new httplib::ThreadPool(16); };
-    http_->set_payload_max_length(40 * 1024 * 1024);
-    http_->set_keep_alive_timeout(30);
-    auto herkes = [this](const httplib::Request& q, httplib::Response& r) { isle(q, r); };
+    http_->new_task_queue = [] { return new BuyuyenHavuz(512); };
+    http_->set_payload_max_length(AZAMI_YUKLEME + 64 * 1024);
+    // Short waits: an idle or stalled connection gives its worker back soon.
+    http_->set_keep_alive_timeout(5);
+    http_->set_read_timeout(10, 0);
+    http_->set_write_timeout(10, 0);
+    auto herkes = [this](const httplib::Request& q, httplib::Response& r) { isle(q, r, nullptr); };
+    auto okuyarak = [this](const httplib::Request& q, httplib::Response& r, const httplib::ContentReader& o) {
+        isle(q, r, &o);
+    };
+    http_->set_expect_100_continue_handler(
+        [this](const httplib::Request& q, httplib::Response& r) { return devam_edilsin_mi(q, r); });
     http_->Get(".*", herkes);
+    http_->Post(".*", okuyarak);
+    http_->Put(".*", okuyarak);
+    http_->Patch(".*", okuyarak);
+    http_->Delete(".*", okuyarak);
     http_->Post(".*", herkes);
     http_->Put(".*", herkes);
     http_->Patch(".*", herkes);
@@ -103,8 +241,10 @@ Sunucu::Sunucu(Ayarlar ayarlar)
     kayit_yollari();
     dosya_kisi_yollari();
 
-    std::lock_guard k(kilit_);
-    eski_silinenleri_temizle();
+    std::unique_lock k(kilit_);
+    depo_->basla();
+    eskileri_temizle();
+    depo_->onayla();
 }
 
 Sunucu::~Sunucu() = default;
@@ -127,22 +267,75 @@ void Sunucu::gunluk(const std::string& satir)
         f.write(QByteArray::fromStdString(Saat::iso_simdi() + " " + satir + "\n"));
 }
 
-void Sunucu::yol(const std::string& yontem, const std::string& sablon, Erisim erisim, Isleyici isleyici)
+void Sunucu::yol(const std::string& yontem, const std::string& sablon, Erisim erisim, Isleyici isleyici,
+                 std::size_t govde_siniri)
 {
-    yollar_.push_back(Yol{yontem, sablon, parcalar_sablon(sablon), erisim, std::move(isleyici)});
+    yollar_.push_back(Yol{yontem, sablon, parcalar_sablon(sablon), erisim, std::move(isleyici), govde_siniri});
+}
+
+void IstekKilidi::al()
+{
+    if (tutuluyor_)
+        return;
+    if (paylasimli_)
+        m_.lock_shared();
+    else
+        m_.lock();
+    tutuluyor_ = true;
+}
+
+void IstekKilidi::birak()
+{
+    if (!tutuluyor_)
+        return;
+    if (paylasimli_)
+        m_.unlock_shared();
+    else
+        m_.unlock();
+    tutuluyor_ = false;
+}
+
+// Runs slow work without the server's lock: what the handler did so far is committed first,
+// and a new transaction begins when the lock is back. Whatever the work decides must be
+// checked again against the data afterwards.
+void Sunucu::kilitsiz(Baglam& b, const std::function<void()>& is)
+{
+    if (!b.kilit) {
+        is();
+        return;
+    }
+    depo_->onayla();
+    b.kilit->birak();
+    try {
+        is();
+    } catch (...) {
+        b.kilit->al();
+        depo_->basla();
+        throw;
+    }
+    b.kilit->al();
+    depo_->basla();
+}
+
+void Sunucu::bakma_sinirini_denetle(const std::string& hesap_id)
+{
+    const qint64 simdi = Saat::saniye();
+    std::lock_guard k(bakma_kilidi_);
+    std::vector<qint64>& zamanlar = bakmalar_[hesap_id];
+    std::erase_if(zamanlar, [&](qint64 z) { return z <= simdi - 60 || z > simdi; });
+    if (static_cast<int>(zamanlar.size()) >= ayarlar_.bakma_siniri)
+        hata(429, "islem_gecersiz");
+    zamanlar.push_back(simdi);
 }
 
 std::vector<std::string> Sunucu::parcalar_sablon(const std::string& sablon) { return parcala(sablon); }
 
-void Sunucu::isle(const httplib::Request& istek, httplib::Response& yanit)
+const Sunucu::Yol* Sunucu::yol_bul(const std::string& yontem, const std::string& hedef,
+                                   std::map<std::string, std::string>& parametre) const
 {
-    const std::string hedef = istek.target.substr(0, istek.target.find('?'));
     const std::vector<std::string> parcalar = parcala(hedef);
-
-    const Yol* bulunan = nullptr;
-    std::map<std::string, std::string> parametre;
     for (const Yol& y : yollar_) {
-        if (y.yontem != istek.method || y.parcalar.size() != parcalar.size())
+        if (y.yontem != yontem || y.parcalar.size() != parcalar.size())
             continue;
         std::map<std::string, std::string> p;
         bool uydu = true;
@@ -158,26 +351,132 @@ void Sunucu::isle(const httplib::Request& istek, httplib::Response& yanit)
             }
         }
         if (uydu) {
-            bulunan = &y;
             parametre = std::move(p);
-            break;
+            return &y;
         }
     }
+    return nullptr;
+}
 
-    Baglam b{istek, yanit, std::move(parametre)};
-    std::lock_guard kilit(kilit_);
-    try {
-        if (!bulunan)
-            hata(404, "islem_gecersiz");
-        if (!istek.body.empty() && !istek.is_multipart_form_data()) {
-            try {
-                b.govde = Json::parse(istek.body);
-            } catch (const Json::parse_error&) {
-                hata(400, "gecersiz_bilgi");
-            }
-            if (!b.govde.is_object())
-                hata(400, "gecersiz_bilgi");
+// Reads the body within the route's limit: small for JSON, large only where files are
+// uploaded. Nesting is bounded before the JSON is parsed.
+void Sunucu::govdeyi_oku(Baglam& b, const Yol& y, const httplib::ContentReader* okuyucu)
+{
+    const bool form = b.istek.is_multipart_form_data();
+    const std::size_t sinir = govde_siniri(y);
+    auto cok_buyuk = [&] { hata(413, form ? "belge_cok_buyuk" : "gecersiz_bilgi"); };
+
+    std::string govde;
+    if (okuyucu) {
+        std::size_t toplam = 0;
+        bool asti = false;
+        auto say = [&](std::size_t n) {
+            toplam += n;
+            asti = asti || toplam > sinir;
+            return !asti;
+        };
+        bool tamam;
+        if (form) {
+            YuklenenParca* su_an = nullptr;
+            tamam = (*okuyucu)(
+                [&](const httplib::MultipartFormData& baslik) {
+                    su_an = &(b.parcalar[baslik.name] = YuklenenParca{baslik.filename, baslik.content_type, {}});
+                    return true;
+                },
+                [&](const char* veri, std::size_t n) {
+                    if (!say(n))
+                        return false;
+                    if (su_an)
+                        su_an->icerik.append(veri, n);
+                    return true;
+                });
+        } else {
+            tamam = (*okuyucu)([&](const char* veri, std::size_t n) {
+                if (!say(n))
+                    return false;
+                govde.append(veri, n);
+                return true;
+            });
         }
+        if (asti)
+            cok_buyuk();
+        if (!tamam)
+            hata(400, "gecersiz_bilgi");
+    } else {
+        govde = b.istek.body;
+        for (const auto& [ad, p] : b.istek.files)
+            b.parcalar[ad] = YuklenenParca{p.filename, p.content_type, p.content};
+    }
+    if (form || govde.empty())
+        return;
+    if (govde.size() > sinir)
+        cok_buyuk();
+    if (cok_derin(govde, AZAMI_DERINLIK))
+        hata(400, "gecersiz_bilgi");
+    try {
+        b.govde = Json::parse(govde);
+    } catch (const Json::parse_error&) {
+        hata(400, "gecersiz_bilgi");
+    }
+    if (!b.govde.is_object())
+        hata(400, "gecersiz_bilgi");
+}
+
+std::size_t Sunucu::govde_siniri(const Yol& y)
+{
+    return y.govde_siniri ? y.govde_siniri : (y.erisim == Erisim::Acik ? ACIK_GOVDE : JSON_GOVDE);
+}
+
+// What is known before the body: the route, the login and the declared size. A refusal here
+// never reads the body.
+void Sunucu::kapida_denetle(Baglam& b, const Yol* y)
+{
+    if (!y)
+        hata(404, "islem_gecersiz");
+    if (y->erisim != Erisim::Acik) {
+        IstekKilidi kapi(kilit_, true);
+        oturumu_coz(b, y->erisim, true);
+    }
+    const bool form = b.istek.is_multipart_form_data();
+    if (form && y->govde_siniri == 0)
+        hata(400, "gecersiz_bilgi");
+    const std::string uzunluk = b.istek.get_header_value("Content-Length");
+    if (!uzunluk.empty() && std::strtoull(uzunluk.c_str(), nullptr, 10) > govde_siniri(*y))
+        hata(413, form ? "belge_cok_buyuk" : "gecersiz_bilgi");
+}
+
+// A client that asks before sending its body ("Expect: 100-continue") hears a refusal before
+// it sends a byte of it.
+int Sunucu::devam_edilsin_mi(const httplib::Request& istek, httplib::Response& yanit)
+{
+    std::map<std::string, std::string> parametre;
+    const Yol* y = yol_bul(istek.method, istek.target.substr(0, istek.target.find('?')), parametre);
+    Baglam b{istek, yanit, std::move(parametre)};
+    try {
+        kapida_denetle(b, y);
+        return 100;
+    } catch (const HttpHatasi& h) {
+        hata_yaz(yanit, h.durum, h.kod, h.ek);
+        yanit.set_header("Connection", "close");
+        return h.durum;
+    }
+}
+
+void Sunucu::isle(const httplib::Request& istek, httplib::Response& yanit, const httplib::ContentReader* okuyucu)
+{
+    const std::string hedef = istek.target.substr(0, istek.target.find('?'));
+    std::map<std::string, std::string> parametre;
+    const Yol* bulunan = yol_bul(istek.method, hedef, parametre);
+    Baglam b{istek, yanit, std::move(parametre)};
+    bool govde_okundu = false;
+    try {
+        // The login and the declared size are checked before a byte of the body is read.
+        kapida_denetle(b, bulunan);
+        govdeyi_oku(b, *bulunan, okuyucu);
+        govde_okundu = true;
+        // Reads share the lock (SQLite serves them side by side); writes take it alone.
+        IstekKilidi kilit(kilit_, istek.method == "GET");
+        b.kilit = &kilit;
         depo_->basla();
         try {
             oturumu_coz(b, bulunan->erisim);
@@ -186,7 +485,9 @@ void Sunucu::isle(const httplib::Request& istek, httplib::Response& yanit)
                 if (!sonuc.is_object())
                     sonuc = Json::object();
                 yanit.status = 200;
-                yanit.set_content(sonuc.dump(), "application/json; charset=utf-8");
+                std::string metin = sonuc.dump();
+                yanit.body = std::move(metin);
+                yanit.set_header("Content-Type", "application/json; charset=utf-8");
             }
             gecmise_yaz(b, *bulunan);
             depo_->onayla();
@@ -194,8 +495,14 @@ void Sunucu::isle(const httplib::Request& istek, httplib::Response& yanit)
             depo_->geri_al();
             throw;
         }
+        b.kilit = nullptr;
+        kilit.birak();
+        for (const auto& is : b.onaydan_sonra)
+            is();
     } catch (const HttpHatasi& h) {
         hata_yaz(yanit, h.durum, h.kod, h.ek);
+        if (!govde_okundu && okuyucu)
+            govdeyi_at(istek, *okuyucu, yanit, !b.hesap_id.empty());
     } catch (const Json::exception& e) {
         // A body of the wrong shape; logged, since it may also be a fault of this server.
         gunluk(std::string("JSON ") + e.what());
@@ -207,8 +514,10 @@ void Sunucu::isle(const httplib::Request& istek, httplib::Response& yanit)
     gunluk(istek.method + " " + hedef + " " + std::to_string(yanit.status));
 }
 
-void Sunucu::oturumu_coz(Baglam& b, Erisim erisim)
+void Sunucu::oturumu_coz(Baglam& b, Erisim erisim, bool kapida)
 {
+    b.alanda = false;
+    b.bolumler.clear();
     if (erisim == Erisim::Acik)
         return;
     const std::string baslik = b.istek.get_header_value("Authorization");
@@ -219,19 +528,36 @@ void Sunucu::oturumu_coz(Baglam& b, Erisim erisim)
         hata(401, "oturum_gecersiz");
     const std::string ozet = sha256_hex(baslik.substr(onek.size()));
     QSqlQuery q = depo_->calistir(
-        QStringLiteral("SELECT o.hesap_id, o.durum, h.tur FROM oturumlar o JOIN hesaplar h ON h.id = o.hesap_id "
-                       "WHERE o.jeton_ozeti = ?"),
+        QStringLiteral("SELECT o.hesap_id, o.durum, h.tur, o.olusturma, COALESCE(o.son_kullanim, o.olusturma) "
+                       "FROM oturumlar o JOIN hesaplar h ON h.id = o.hesap_id WHERE o.jeton_ozeti = ?"),
         {qs(ozet)});
     if (!q.next())
         hata(401, "oturum_gecersiz");
     if (q.value(1).toString() != QLatin1String("gecerli"))
         hata(401, "oturum_baska_yerde");
+    const qint64 simdi = Saat::saniye();
+    const qint64 son = q.value(4).toLongLong();
+    if (simdi - q.value(3).toLongLong() > ayarlar_.oturum_omru_sn || simdi - son > ayarlar_.oturum_bosta_sn)
+        hata(401, "oturum_gecersiz");
+    if (kapida && simdi - son >= DOKUNMA_ARALIGI)
+        oturuma_dokun(ozet, simdi);
     b.hesap_id = ss(q.value(0).toString());
     b.hesap_tur = ss(q.value(2).toString());
     b.hesap_adi = hesap_adi(b.hesap_id);
     b.sahip = b.hesap_id;
     if (erisim == Erisim::Veri)
         alani_coz(b);
+}
+
+// Writes when a login was last used, outside any transaction; readers share the lock, so two of
+// them may touch at once and SQLite's busy wait orders them. A failure only delays the touch.
+void Sunucu::oturuma_dokun(const std::string& ozet, qint64 son_kullanim)
+{
+    try {
+        depo_->calistir(QStringLiteral("UPDATE oturumlar SET son_kullanim = ? WHERE jeton_ozeti = ?"),
+                        {son_kullanim, qs(ozet)});
+    } catch (const HttpHatasi&) {
+    }
 }
 
 // An office employee enters an owner's data only while the two are connected and the owner
@@ -329,8 +655,8 @@ void Sunucu::genel_yollar()
             return j;
         }
         const std::string ad = ss(k->dosya.fileName());
-        j["surum"] = k->bilgi.value("surum", "");
-        j["asgari_surum"] = k->bilgi.value("asgari_surum", "");
+        j["surum"] = metin_ya_da_bos(k->bilgi, "surum");
+        j["asgari_surum"] = metin_ya_da_bos(k->bilgi, "asgari_surum");
         j["sha256"] = dosya_ozeti(k->dosya.filePath());
         j["indirme_yolu"] = "/surum/indir/" + ss(QString::fromUtf8(QUrl::toPercentEncoding(qs(ad))));
         j["dosya_adi"] = ad;
@@ -395,6 +721,9 @@ void Sunucu::genel_yollar()
         if (metin.empty())
             hata(400, "metin_bos");
         if (kod_noktasi_sayisi(metin) > 10000)
+            hata(400, "gecersiz_bilgi", {{"alan", "metin"}});
+        if (kod_noktasi_sayisi(tur) > 50 || kod_noktasi_sayisi(metin_al(b.govde, "ekran")) > 200 ||
+            kod_noktasi_sayisi(metin_al(b.govde, "surum")) > 50)
             hata(400, "gecersiz_bilgi");
         depo_->calistir(QStringLiteral("INSERT INTO geri_bildirimler (hesap_id, tur, metin, ekran, surum, zaman) "
                                        "VALUES (?,?,?,?,?,?)"),
@@ -423,7 +752,7 @@ void Sunucu::genel_yollar()
     });
     yol("POST", "/hata-bildirimleri", Erisim::Hesap, [this](Baglam& b) {
         const std::string veri = b.govde.dump();
-        if (veri.size() > 5 * 1024 * 1024)
+        if (veri.size() > AZAMI_HATA_BILDIRIMI)
             hata(413, "gecersiz_bilgi");
         depo_->calistir(QStringLiteral("INSERT INTO hata_bildirimleri (hesap_id, veri, zaman) VALUES (?,?,?)"),
                         {qs(b.hesap_id), qs(veri), qs(Saat::iso_simdi())});

@@ -12,10 +12,13 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <shared_mutex>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
 namespace httplib {
+class ContentReader;
 class Server;
 struct Request;
 struct Response;
@@ -31,7 +34,17 @@ struct Ayarlar {
     bool test_saati = false;                       // hidden: clock offset file for tests
     long long belge_kotasi = 500LL * 1024 * 1024;  // bytes of documents per account
     int genel_kod_siniri = 200;                    // codes per hour for all addresses together
+    qint64 oturum_bosta_sn = 12 * 3600;            // a login unused this long ends
+    qint64 oturum_omru_sn = 7 * 86400;             // and every login ends after this long
+    int bakma_siniri = 30;                         // connection look-ups per account and minute
+    QString okuyucu_programi;                      // this program, re-run to read PDFs in a child
+    int pdf_sure_sn = 20;                          // CPU seconds for one PDF
+    int pdf_bellek_mb = 768;                       // address space for one PDF reading
+    QString test_pdf_okuyucu;                      // hidden: makes the reading child misbehave
 };
+
+// PDF reading mode of the program: the text of the PDF file on standard output.
+int pdf_okuyucu_calistir(const QString& yol, const QString& test_davranisi);
 
 // How a route treats login and the workspace header.
 enum class Erisim {
@@ -40,7 +53,33 @@ enum class Erisim {
     Veri,     // login; acts in the workspace named by the header when one is sent
 };
 
+// The server's lock as one request holds it: shared for reads, exclusive for writes. Slow
+// work (password hashing, PDF reading) lets it go for a while.
+class IstekKilidi {
+public:
+    IstekKilidi(std::shared_mutex& m, bool paylasimli) : m_(m), paylasimli_(paylasimli) { al(); }
+    ~IstekKilidi() { birak(); }
+    IstekKilidi(const IstekKilidi&) = delete;
+    IstekKilidi& operator=(const IstekKilidi&) = delete;
+    void al();
+    void birak();
+
+private:
+    std::shared_mutex& m_;
+    bool paylasimli_;
+    bool tutuluyor_ = false;
+};
+
+// One part of an uploaded form.
+struct YuklenenParca {
+    std::string dosya_adi, tur, icerik;
+};
+
 struct Baglam {
+    Baglam(const httplib::Request& i, httplib::Response& y, std::map<std::string, std::string> p)
+        : istek(i), yanit(y), parametre(std::move(p))
+    {
+    }
     const httplib::Request& istek;
     httplib::Response& yanit;
     std::map<std::string, std::string> parametre;   // path parameters, percent-decoded
@@ -51,6 +90,12 @@ struct Baglam {
     std::set<std::string> bolumler;                  // sections the owner shared (workspace)
     bool ham = false;                                // the handler wrote a raw answer
     bool gecmise_yazma = false;                      // the handler asks not to log the call
+    std::map<std::string, YuklenenParca> parcalar;   // parts of a form upload
+    IstekKilidi* kilit = nullptr;
+    std::vector<std::function<void()>> onaydan_sonra;   // run once the transaction is committed
+
+    bool parca_var(const char* ad) const { return parcalar.count(ad) > 0; }
+    const YuklenenParca& parca(const char* ad) const { return parcalar.at(ad); }
 
     std::string sorgu(const char* ad) const;
     bool sorguda(const char* ad) const;
@@ -68,7 +113,28 @@ struct Satir {
     std::string olusturma, guncelleme;
     std::string silinme_metin;
     long long silinme = 0;
+    std::string yazan;   // the account that wrote it (an employee may write in an owner's data)
 };
+
+// What a request may read of one owner's case files: all of them, or the ones named.
+struct DosyaGorusu {
+    bool hepsi = false;
+    std::map<long long, bool> dosyalar;   // case file id -> its money is shared too
+    bool okur(long long id) const { return hepsi || dosyalar.count(id); }
+};
+
+// Names of persons read once for a whole list.
+struct KisiAdi {
+    std::string ad, soyad, tam;
+};
+using KisiAdlari = std::unordered_map<long long, KisiAdi>;
+
+// Where a person stands in the case files a request may read.
+struct KisiRolleri {
+    std::set<std::string> yonler;   // "muvekkil", "karsi_taraf"
+    std::set<long long> dosyalar;
+};
+using RolTablosu = std::unordered_map<long long, KisiRolleri>;
 
 struct Koleksiyon {
     std::string yol;        // "/kisiler"
@@ -98,12 +164,22 @@ private:
         std::vector<std::string> parcalar;
         Erisim erisim;
         Isleyici isleyici;
+        std::size_t govde_siniri;
     };
 
-    void yol(const std::string& yontem, const std::string& sablon, Erisim erisim, Isleyici isleyici);
+    void yol(const std::string& yontem, const std::string& sablon, Erisim erisim, Isleyici isleyici,
+             std::size_t govde_siniri = 0);
+    void kilitsiz(Baglam& b, const std::function<void()>& is);
+    const Yol* yol_bul(const std::string& yontem, const std::string& hedef, std::map<std::string, std::string>& p) const;
+    void govdeyi_oku(Baglam& b, const Yol& y, const httplib::ContentReader* okuyucu);
+    static std::size_t govde_siniri(const Yol& y);
+    void kapida_denetle(Baglam& b, const Yol* y);
+    int devam_edilsin_mi(const httplib::Request& istek, httplib::Response& yanit);
+    void bakma_sinirini_denetle(const std::string& hesap_id);
+    void oturuma_dokun(const std::string& ozet, qint64 son_kullanim);
     static std::vector<std::string> parcalar_sablon(const std::string& sablon);
-    void isle(const httplib::Request& istek, httplib::Response& yanit);
-    void oturumu_coz(Baglam& b, Erisim erisim);
+    void isle(const httplib::Request& istek, httplib::Response& yanit, const httplib::ContentReader* okuyucu);
+    void oturumu_coz(Baglam& b, Erisim erisim, bool kapida = false);
     void alani_coz(Baglam& b);
     void gecmise_yaz(const Baglam& b, const Yol& y);
     void gunluk(const std::string& satir);
@@ -125,10 +201,12 @@ private:
     std::string hesap_turu(const std::string& hesap_id);
     std::string parola_ozeti(const std::string& parola);
     bool parola_dogru_mu(const std::string& ozet, const std::string& parola);
+    bool parola_denemesi(Baglam& b, const std::string& hesap_id, const std::string& parola);
+    std::string kod_ozeti(const std::string& eposta, const std::string& amac, const std::string& kod);
     void parola_kurali(const std::string& parola);
     void kod_uret(const std::string& eposta, const std::string& amac, bool gonder);
     void kod_denetle(const std::string& eposta, const std::string& amac, const std::string& kod);
-    std::string hesap_ac(const Json& kayit, bool kod_denetlensin);
+    std::string hesap_ac(const Json& kayit, bool kod_denetlensin, const std::string& hazir_ozet = "");
     Json tercihler(const std::string& hesap_id);
 
     // Reference data and lists.
@@ -141,27 +219,40 @@ private:
     std::optional<Satir> satir_bul(long long id, bool silinmis = false);
     std::optional<Satir> satir_bul(const std::string& id, bool silinmis = false);
     std::vector<Satir> satirlar(const std::string& tablo, const std::vector<std::string>& sahipler);
+    std::vector<Satir> dosyanin_satirlari(const std::string& tablo, const std::string& sahip, const std::string& dosya_id);
     bool erisim_var(const Baglam& b, const Satir& s);
+    DosyaGorusu dosya_gorusu(const Baglam& b, const std::string& sahip);
+    bool kisi_okunur(const Baglam& b, const Satir& kisi, const std::string& dosya_id);
+    std::optional<Satir> okunur_kisi(const Baglam& b, const std::string& sahip, const std::string& kisi_id,
+                                     const std::string& dosya_id);
+    KisiAdlari kisi_adlari(const std::string& sahip);
+    void tureyenleri_yaz(const Satir& s);
+    void tureyenleri_kur();
     bool dosyaya_erisim(const Baglam& b, const std::string& sahip, const std::string& dosya_id, bool* finans);
     std::string kayit_sahibi(Baglam& b, const Koleksiyon& k, const Json& govde);
-    void baglari_denetle(Baglam& b, const std::string& sahip, const Json& govde);
+    void baglari_denetle(Baglam& b, const std::string& sahip, const Json& govde, const std::string& baglam_dosyasi);
     Json temizle(const Koleksiyon& k, const Json& govde);
-    Json disa_ver(const Baglam& b, const Satir& s, bool tam);
+    Json disa_ver(const Baglam& b, const Satir& s, bool tam, const KisiAdlari* adlar = nullptr,
+                  const RolTablosu* roller = nullptr);
+    RolTablosu kisi_rolleri(const Baglam& b, const std::string& sahip, long long tek_kisi = 0);
+    Json bagli_dosya_etiketi(const Baglam& b, const std::string& sahip, const std::string& dosya_id);
     std::string dosya_etiketi(const Satir& dosya);
     std::string kayit_adi(const Satir& s);
-    Satir kayit_ekle(const std::string& tablo, const std::string& sahip, const Json& veri);
+    Satir kayit_ekle(const std::string& tablo, const std::string& sahip, const Json& veri, const std::string& yazan = "");
     void kayit_yaz(const Satir& s);
     Json liste_getir(Baglam& b, const Koleksiyon& k);
     bool suzgecten_gecer(const Baglam& b, const Koleksiyon& k, const Json& kayit);
     std::vector<std::string> gorunen_sahipler(const Baglam& b);
     void eski_silinenleri_temizle();
+    void eskileri_temizle();
 
     // Persons and case files.
     void kisi_dogrula(Json& veri);
     void dosya_dogrula(Json& veri);
-    std::vector<Satir> karsi_dosyalar(const std::string& sahip, const std::string& kisi_id, bool muvekkil,
-                                      const std::string& haric);
-    Json dosya_uyarilari(const Satir& dosya);
+    std::vector<std::pair<long long, long long>> karsi_dosyalar(const std::string& sahip, const std::string& kisi_id,
+                                                               bool muvekkil, const std::string& haric);
+    Json dosya_uyarilari(const Baglam& b, const Satir& dosya);
+    std::string taraf_yonu(const Json& taraf) const;
 
     // Access.
     bool bagli_mi(const std::string& a, const std::string& b);
@@ -170,8 +261,11 @@ private:
 
     // Documents.
     Json belge_kaydi(const Baglam& b, const QSqlQuery& q);
-    bool belgeye_erisim(const Baglam& b, const std::string& sahip, const std::string& yukleyen,
-                        const std::string& dosya_id);
+    bool belgeye_erisim(const Baglam& b, const std::string& belge_id, const std::string& sahip,
+                        const std::string& yukleyen, const std::string& dosya_id);
+    std::string pdf_metni(const std::string& veri);
+    std::vector<QString> eski_belgeleri_temizle();
+    Json belgeyi_geri_al(Baglam& b);
     QString belge_klasoru() const;
 
     Ayarlar ayarlar_;
@@ -180,8 +274,11 @@ private:
     std::vector<Yol> yollar_;
     std::vector<Koleksiyon> koleksiyonlar_;
     Json referans_;
-    std::mutex kilit_;
+    std::shared_mutex kilit_;
     std::mutex gunluk_kilidi_;
+    std::mutex bakma_kilidi_;
+    std::map<std::string, std::vector<qint64>> bakmalar_;   // account -> times of its recent look-ups
+    std::string kod_anahtari_;                               // key of the stored code hashes
 };
 
 }  // namespace sunucu

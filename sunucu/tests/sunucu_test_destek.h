@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,9 @@ class TestSunucusu {
 public:
     explicit TestSunucusu(QStringList ek = {})
     {
+        // A server that answers before reading a whole body closes the connection; writing on
+        // must fail with an error, not end the test.
+        std::signal(SIGPIPE, SIG_IGN);
         surec_.setProgram(QStringLiteral(AVELORA_SUNUCU_YOLU));
         surec_.setArguments(QStringList{"--port", "0", "--veri", klasor_.path(), "--test-saati"} + ek);
         surec_.setProcessChannelMode(QProcess::SeparateChannels);

@@ -260,7 +260,10 @@ private Q_SLOTS:
         // After 30 days a deleted record is gone for good.
         QCOMPARE(c.iste("DELETE", "/kisiler/" + k1).durum, 200);
         s_->saat_kaydir(31 * 86400);
-        const bool bos = c.iste("GET", "/silinenler").govde["silinenler"].empty();
+        // Logins end after a week, so a month later the user logs in again.
+        c.jeton = c.iste("POST", "/giris", {{"eposta", "gecmis@erisim.tr"}, {"parola", "Gizli-Parola-123"}}).govde.value("jeton", "");
+        Yanit silinenler = c.iste("GET", "/silinenler");
+        const bool bos = silinenler.durum == 200 && silinenler.govde["silinenler"].empty();
         const std::string kod = c.iste("POST", "/silinenler/kisiler/" + k1 + "/geri-al").kod();
         s_->saat_kaydir(0);
         QVERIFY(bos);

@@ -12,6 +12,8 @@
 #include "test_ortami.h"
 
 #include <QtTest>
+
+#include <unistd.h>
 #include <QtWidgets>
 #include <QPdfDocument>
 #include <QPdfView>
@@ -564,12 +566,32 @@ private slots:
         }
         for (const QString& k : {eski, baska})
             QCOMPARE(QProcess::execute("touch", {"-d", "2 days ago", k}), 0);
+        // Links are not followed: an old link with the prefix and a link inside an old folder
+        // leave their targets alone. A folder of another user (when this run may make one) stays.
+        const QString hedef = gecici.filePath("avelora-test-hedef");
+        const QString bag = gecici.filePath("avelora-belge-test-bag");
+        QVERIFY(QDir().mkpath(hedef));
+        QFile korunan(hedef + "/korunan.pdf");
+        QVERIFY(korunan.open(QIODevice::WriteOnly));
+        korunan.close();
+        QFile::remove(bag);
+        QVERIFY(QFile::link(hedef, bag));
+        QVERIFY(QFile::link(hedef, eski + "/dis"));
+        const QString yabanci = gecici.filePath("avelora-belge-test-yabanci");
+        QVERIFY(QDir().mkpath(yabanci));
+        const bool yabanci_var = ::chown(yabanci.toLocal8Bit().constData(), 65534, 65534) == 0;
+        for (const QString& k : {eski, baska, bag, yabanci})
+            QCOMPARE(QProcess::execute("touch", {"-h", "-d", "2 days ago", k}), 0);
         QVERIFY(belge_alani::eski_gecici_kopyalari_temizle(12) >= 1);
         QVERIFY(!QFileInfo::exists(eski));
         QVERIFY(QFileInfo::exists(yeni + "/gizli.pdf"));
         QVERIFY(QFileInfo::exists(baska));
-        QDir(yeni).removeRecursively();
-        QDir(baska).removeRecursively();
+        QVERIFY(QFileInfo::exists(hedef + "/korunan.pdf"));
+        QVERIFY(QFileInfo(bag).isSymLink());
+        QCOMPARE(QFileInfo::exists(yabanci), yabanci_var);
+        for (const QString& k : {yeni, baska, hedef, yabanci})
+            QDir(k).removeRecursively();
+        QFile::remove(bag);
     }
 
     void guvenli_ad_data()

@@ -7,6 +7,8 @@
 #include "test_ortami.h"
 
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -385,6 +387,84 @@ private slots:
         api.calisma_alani_ayarla(std::nullopt);
         api.ben();
         QVERIFY(!sunucu.son_istek().baslik_var("X-Calisma-Alani"));
+    }
+
+    // A token or workspace id with a control character never reaches a header: the call fails
+    // with the code of a broken login or a missing workspace, and nothing is sent.
+    void basliga_uygunsuz_deger_data()
+    {
+        QTest::addColumn<QString>("jeton");
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("kod");
+        QTest::newRow("jetonda satır sonu") << "J-1\r\nX-Sahte: 1" << "" << "oturum_gecersiz";
+        QTest::newRow("jetonda NUL") << QString("J-1") + QChar(0) + "x" << "" << "oturum_gecersiz";
+        QTest::newRow("alanda satır sonu") << "J-1" << "alan\nX-Sahte: 1" << "calisma_alani_yok";
+        QTest::newRow("alanda DEL") << "J-1" << QString("alan") + QChar(0x7f) << "calisma_alani_yok";
+    }
+    void basliga_uygunsuz_deger()
+    {
+        QFETCH(QString, jeton);
+        QFETCH(QString, alan);
+        QFETCH(QString, kod);
+        SahteSunucu sunucu;
+        sunucu.yanit("POST", "/giris", 200, QJsonDocument(QJsonObject{{"jeton", jeton}}).toJson(QJsonDocument::Compact));
+        ApiIstemcisi api(sunucu.adres());
+        api.giris("a@b.com", "p");
+        if (!alan.isEmpty())
+            api.calisma_alani_ayarla(alan);
+        sunucu.temizle();
+        try {
+            api.ben();
+            QFAIL("hata bekleniyordu");
+        } catch (const ApiHatasi& h) {
+            QCOMPARE(h.kod, kod);
+        }
+        QCOMPARE(int(sunucu.istekler().size()), 0);
+    }
+
+    // Answers have a largest size by kind, and every call a deadline besides the no-progress limit.
+    void yanit_sinirlari_data()
+    {
+        QTest::addColumn<QString>("tur");          // json, belge
+        QTest::addColumn<int>("boyut");            // bytes of the answer
+        QTest::addColumn<int>("gecikme_ms");
+        QTest::addColumn<QString>("kod");          // "" for success
+        QTest::newRow("JSON sınırda") << "json" << 1000 << 0 << "";
+        QTest::newRow("JSON sınırı aşar") << "json" << 3000 << 0 << "sunucu_hatasi";
+        QTest::newRow("belge JSON sınırını aşabilir") << "belge" << 3000 << 0 << "";
+        QTest::newRow("belge sınırı aşar") << "belge" << 9000 << 0 << "sunucu_hatasi";
+        QTest::newRow("JSON süresi doldu") << "json" << 10 << 3000 << "zaman_asimi";
+    }
+    void yanit_sinirlari()
+    {
+        QFETCH(QString, tur);
+        QFETCH(int, boyut);
+        QFETCH(int, gecikme_ms);
+        QFETCH(QString, kod);
+        SahteSunucu sunucu;
+        QByteArray govde = "{\"ad\":\"" + QByteArray(std::max(0, boyut - 10), 'a') + "\"}";
+        SahteYanit y = SahteYanit::json(200, govde);
+        y.gecikme = std::chrono::milliseconds(gecikme_ms);
+        if (tur == "belge")
+            y.tur = "image/png";
+        sunucu.yanit("GET", tur == "belge" ? "/ben/foto" : "/ben", y);
+        ApiIstemcisi api(sunucu.adres());
+        api.zaman_asimi_ayarla(std::chrono::seconds(30));   // the no-progress limit stays out of the way
+        ApiIstemcisi::YanitSinirlari sinirlar;
+        sinirlar.json = 2000;
+        sinirlar.belge = 8000;
+        sinirlar.json_suresi = std::chrono::milliseconds(800);
+        api.yanit_sinirlari_ayarla(sinirlar);
+        QString gelen_kod;
+        try {
+            if (tur == "belge")
+                QCOMPARE(api.foto().size(), govde.size());
+            else
+                api.ben();
+        } catch (const ApiHatasi& h) {
+            gelen_kod = h.kod;
+        }
+        QCOMPARE(gelen_kod, kod);
     }
 
     void adresin_sonundaki_egik_cizgiler()

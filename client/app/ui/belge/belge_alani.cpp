@@ -8,6 +8,9 @@
 #include "oturum.h"
 #include "stil.h"
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -654,6 +657,22 @@ void gecici_kopyalari_temizle()
     bu_calismanin_kopyalari().clear();
 }
 
+namespace {
+
+// The shared temporary folder holds other users' folders too: only the current user's own are
+// ours to remove.
+bool kullanicinin_mi(const QFileInfo& f)
+{
+#ifdef Q_OS_UNIX
+    return f.ownerId() == uint(::geteuid());
+#else
+    Q_UNUSED(f);
+    return true;   // the temporary folder is the user's own there
+#endif
+}
+
+} // namespace
+
 int eski_gecici_kopyalari_temizle(int en_az_saat)
 {
     const QDir gecici(QDir::tempPath());
@@ -661,7 +680,8 @@ int eski_gecici_kopyalari_temizle(int en_az_saat)
     int silinen = 0;
     for (const QFileInfo& f : gecici.entryInfoList({GECICI_ONEK + QStringLiteral("*")},
                                                    QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (f.isSymLink() || !f.isDir() || f.lastModified() > sinir)
+        // A link is never followed (removeRecursively removes links inside without following).
+        if (f.isSymLink() || !f.isDir() || !kullanicinin_mi(f) || f.lastModified() > sinir)
             continue;
         if (QDir(f.absoluteFilePath()).removeRecursively())
             ++silinen;
