@@ -7,9 +7,7 @@
 #include <QElapsedTimer>
 #include <QTableWidget>
 
-namespace {
-
-Kayit cevap()
+Kayit dosyalar_10000_cevabi()
 {
     static const char* DURUM[] = {"derdest", "kesinlesti", "kapandi"};
     Kayit liste = Kayit::array();
@@ -31,11 +29,9 @@ Kayit cevap()
     return Kayit{{"dosyalar", std::move(liste)}};
 }
 
-} // namespace
-
 qint64 dosyalar_10000_doldurma_ms()
 {
-    const Kayit c = cevap();
+    const Kayit c = dosyalar_10000_cevabi();
     DosyalarSayfasi sayfa;
     QElapsedTimer sure;
     sure.start();

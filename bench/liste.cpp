@@ -17,14 +17,12 @@
 
 namespace {
 
-constexpr int SATIR = 10000;
-
 // Records as a deadlines answer carries them.
-Kayit kayitlar()
+Kayit kayitlar(int satir_sayisi)
 {
     static const char* DURUM[] = {"acik", "tamamlandi", "ertelendi"};
     Kayit liste = Kayit::array();
-    for (int i = 0; i < SATIR; ++i) {
+    for (int i = 0; i < satir_sayisi; ++i) {
         Kayit k = Kayit::object();
         k["id"] = "s" + std::to_string(i);
         k["baslik"] = "Cevap dilekçesi süresi " + std::to_string(i);
@@ -73,7 +71,7 @@ public:
 
 qint64 liste_10000_doldurma_ms()
 {
-    const Kayit liste = kayitlar();
+    const Kayit liste = kayitlar(10000);
     QElapsedTimer sure;
     sure.start();
     QTableWidget* t = doldur(liste);
@@ -82,9 +80,10 @@ qint64 liste_10000_doldurma_ms()
     return ms;
 }
 
-qint64 liste_10000_ilk_boyama_ms()
+// From the records in memory to the first paint of the filled table in a shown window.
+static qint64 ilk_boyama_ms(int satir)
 {
-    const Kayit liste = kayitlar();
+    const Kayit liste = kayitlar(satir);
     QWidget pencere;
     pencere.resize(1200, 800);
     auto* duzen = new QVBoxLayout(&pencere);
@@ -100,3 +99,7 @@ qint64 liste_10000_ilk_boyama_ms()
         return -1;
     return sure.elapsed();
 }
+
+qint64 liste_10000_ilk_boyama_ms() { return ilk_boyama_ms(10000); }
+
+qint64 liste_100_ilk_boyama_ms() { return ilk_boyama_ms(100); }
