@@ -5,7 +5,7 @@
 #include "olcumler.h"
 
 #include <QElapsedTimer>
-#include <QTableWidget>
+#include "ortak/tablolar.h"
 
 Kayit dosyalar_10000_cevabi()
 {
@@ -31,11 +31,11 @@ Kayit dosyalar_10000_cevabi()
 
 qint64 dosyalar_10000_doldurma_ms()
 {
-    const Kayit c = dosyalar_10000_cevabi();
+    Kayit c = dosyalar_10000_cevabi();
     DosyalarSayfasi sayfa;
     QElapsedTimer sure;
     sure.start();
-    sayfa.listeyi_doldur(c);
+    sayfa.listeyi_doldur(std::move(c));
     const qint64 ms = sure.elapsed();
-    return sayfa.tablo->rowCount() == 10000 ? ms : -1;
+    return sayfa.tablo->satir_sayisi() == 10000 ? ms : -1;
 }

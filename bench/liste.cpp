@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -35,23 +34,24 @@ Kayit kayitlar(int satir_sayisi)
     return liste;
 }
 
-QTableWidget* doldur(const Kayit& liste)
+Satir satir_yap(const Kayit& k)
 {
-    QTableWidget* t = liste_tablosu({"Başlık", "Dosya", "Son gün", "Tutar", "Durum"}, {0, 1},
-                                    {{4, 130}});
-    t->setUpdatesEnabled(false);
-    t->setRowCount(int(liste.size()));
-    int r = 0;
-    for (const Kayit& k : liste) {
-        const QString id = kayit::metin(k, "id");
-        t->setItem(r, 0, hucre(kayit::metin(k, "baslik"), id, true));
-        t->setItem(r, 1, hucre(kayit::metin(k, "dosya").section(QStringLiteral(" · "), 0, 0)));
-        t->setItem(r, 2, hucre(tarih::kisa(k["son_gun"])));
-        t->setItem(r, 3, hucre(bicim::para(k["tutar"])));
-        t->setItem(r, 4, cip_ogesi({{kayit::metin(k, "durum"), QStringLiteral("evrak")}}));
-        ++r;
-    }
-    t->setUpdatesEnabled(true);
+    return {kayit::metin(k, "id"),
+            {kayit::metin(k, "baslik"), kayit::metin(k, "dosya").section(QStringLiteral(" · "), 0, 0),
+             Hucre(tarih::kisa(k["son_gun"]), kayit::metin(k, "son_gun")),
+             Hucre(bicim::para(k["tutar"]), k["tutar"].get<double>()),
+             cipli_hucre({{kayit::metin(k, "durum"), QStringLiteral("evrak")}})}};
+}
+
+// The table of a deadlines page, given the answer's records.
+ListeTablosu* doldur(Kayit liste)
+{
+    auto* t = new ListeTablosu(QStringLiteral("Süreler"), {{QStringLiteral("Başlık"), Genislik::Esnek, 0, true},
+                                                           {QStringLiteral("Dosya"), Genislik::Esnek},
+                                                           {QStringLiteral("Son gün")},
+                                                           {QStringLiteral("Tutar"), Genislik::Icerik, 0, false, true},
+                                                           {QStringLiteral("Durum"), Genislik::Sabit, 130}});
+    t->doldur(std::move(liste), satir_yap);
     return t;
 }
 
@@ -71,10 +71,10 @@ public:
 
 qint64 liste_10000_doldurma_ms()
 {
-    const Kayit liste = kayitlar(10000);
+    Kayit liste = kayitlar(10000);
     QElapsedTimer sure;
     sure.start();
-    QTableWidget* t = doldur(liste);
+    ListeTablosu* t = doldur(std::move(liste));
     const qint64 ms = sure.elapsed();
     delete t;
     return ms;
@@ -83,13 +83,13 @@ qint64 liste_10000_doldurma_ms()
 // From the records in memory to the first paint of the filled table in a shown window.
 static qint64 ilk_boyama_ms(int satir)
 {
-    const Kayit liste = kayitlar(satir);
+    Kayit liste = kayitlar(satir);
     QWidget pencere;
     pencere.resize(1200, 800);
     auto* duzen = new QVBoxLayout(&pencere);
     QElapsedTimer sure;
     sure.start();
-    QTableWidget* t = doldur(liste);
+    ListeTablosu* t = doldur(std::move(liste));
     duzen->addWidget(t);
     BoyamaBekcisi bekci;
     t->viewport()->installEventFilter(&bekci);
