@@ -338,7 +338,8 @@ private slots:
         sayfa_->resize(1200, 800);
         sayfa_->show();
         QVERIFY(QTest::qWaitForWindowExposed(sayfa_.get()));
-        QCOMPARE(int(sayfa_->gorunum()), int(DosyalarSayfasi::BOS));
+        // "Yükleniyor…" until the server's answer, then the empty state.
+        QTRY_COMPARE_WITH_TIMEOUT(int(sayfa_->gorunum()), int(DosyalarSayfasi::BOS), BEKLEME);
         auto* bos = sayfa_->findChild<BosDurum*>();
         QVERIFY(bos && bos->dugme());
 
