@@ -209,7 +209,8 @@ private slots:
         s.kisi_goster(QStringLiteral("3"));
         QVERIFY(sunucu.bekleyenleri_bekle("liste", 1));
         sunucu.birak("liste");
-        QVERIFY(sunucu.bekleyenleri_bekle("kisi", 1));
+        // The list answer is applied on this thread: keep its event loop running while waiting.
+        QTRY_VERIFY(sunucu.bekleyenleri_bekle("kisi", 1, std::chrono::milliseconds(0)));
         sunucu.birak("kisi");
         QTRY_COMPARE(s.sag->currentIndex(), 1);
         QCOMPARE(s.liste->currentRow(), 0);
@@ -221,7 +222,8 @@ private slots:
         s.yenile();
         QVERIFY(sunucu.bekleyenleri_bekle("liste", 1));
         sunucu.birak("liste");
-        QVERIFY(sunucu.bekleyenleri_bekle("kisi", 1));
+        // The list answer is applied on this thread: keep its event loop running while waiting.
+        QTRY_VERIFY(sunucu.bekleyenleri_bekle("kisi", 1, std::chrono::milliseconds(0)));
         sunucu.birak("kisi");
         QTRY_COMPARE(int(sunucu.istekler().size()), 4);
         QCOMPARE(kayit::metin(s.kart->kisi(), "id"), QStringLiteral("3"));
