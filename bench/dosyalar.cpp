@@ -5,11 +5,9 @@
 #include "olcumler.h"
 
 #include <QElapsedTimer>
-#include <QTableWidget>
+#include "ortak/tablolar.h"
 
-namespace {
-
-Kayit cevap()
+Kayit dosyalar_10000_cevabi()
 {
     static const char* DURUM[] = {"derdest", "kesinlesti", "kapandi"};
     Kayit liste = Kayit::array();
@@ -31,15 +29,13 @@ Kayit cevap()
     return Kayit{{"dosyalar", std::move(liste)}};
 }
 
-} // namespace
-
 qint64 dosyalar_10000_doldurma_ms()
 {
-    const Kayit c = cevap();
+    Kayit c = dosyalar_10000_cevabi();
     DosyalarSayfasi sayfa;
     QElapsedTimer sure;
     sure.start();
-    sayfa.listeyi_doldur(c);
+    sayfa.listeyi_doldur(std::move(c));
     const qint64 ms = sure.elapsed();
-    return sayfa.tablo->rowCount() == 10000 ? ms : -1;
+    return sayfa.tablo->satir_sayisi() == 10000 ? ms : -1;
 }

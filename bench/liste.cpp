@@ -11,20 +11,17 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int SATIR = 10000;
-
 // Records as a deadlines answer carries them.
-Kayit kayitlar()
+Kayit kayitlar(int satir_sayisi)
 {
     static const char* DURUM[] = {"acik", "tamamlandi", "ertelendi"};
     Kayit liste = Kayit::array();
-    for (int i = 0; i < SATIR; ++i) {
+    for (int i = 0; i < satir_sayisi; ++i) {
         Kayit k = Kayit::object();
         k["id"] = "s" + std::to_string(i);
         k["baslik"] = "Cevap dilekçesi süresi " + std::to_string(i);
@@ -37,23 +34,24 @@ Kayit kayitlar()
     return liste;
 }
 
-QTableWidget* doldur(const Kayit& liste)
+Satir satir_yap(const Kayit& k)
 {
-    QTableWidget* t = liste_tablosu({"Başlık", "Dosya", "Son gün", "Tutar", "Durum"}, {0, 1},
-                                    {{4, 130}});
-    t->setUpdatesEnabled(false);
-    t->setRowCount(int(liste.size()));
-    int r = 0;
-    for (const Kayit& k : liste) {
-        const QString id = kayit::metin(k, "id");
-        t->setItem(r, 0, hucre(kayit::metin(k, "baslik"), id, true));
-        t->setItem(r, 1, hucre(kayit::metin(k, "dosya").section(QStringLiteral(" · "), 0, 0)));
-        t->setItem(r, 2, hucre(tarih::kisa(k["son_gun"])));
-        t->setItem(r, 3, hucre(bicim::para(k["tutar"])));
-        t->setItem(r, 4, cip_ogesi({{kayit::metin(k, "durum"), QStringLiteral("evrak")}}));
-        ++r;
-    }
-    t->setUpdatesEnabled(true);
+    return {kayit::metin(k, "id"),
+            {kayit::metin(k, "baslik"), kayit::metin(k, "dosya").section(QStringLiteral(" · "), 0, 0),
+             Hucre(tarih::kisa(k["son_gun"]), kayit::metin(k, "son_gun")),
+             Hucre(bicim::para(k["tutar"]), k["tutar"].get<double>()),
+             cipli_hucre({{kayit::metin(k, "durum"), QStringLiteral("evrak")}})}};
+}
+
+// The table of a deadlines page, given the answer's records.
+ListeTablosu* doldur(Kayit liste)
+{
+    auto* t = new ListeTablosu(QStringLiteral("Süreler"), {{QStringLiteral("Başlık"), Genislik::Esnek, 0, true},
+                                                           {QStringLiteral("Dosya"), Genislik::Esnek},
+                                                           {QStringLiteral("Son gün")},
+                                                           {QStringLiteral("Tutar"), Genislik::Icerik, 0, false, true},
+                                                           {QStringLiteral("Durum"), Genislik::Sabit, 130}});
+    t->doldur(std::move(liste), satir_yap);
     return t;
 }
 
@@ -73,24 +71,25 @@ public:
 
 qint64 liste_10000_doldurma_ms()
 {
-    const Kayit liste = kayitlar();
+    Kayit liste = kayitlar(10000);
     QElapsedTimer sure;
     sure.start();
-    QTableWidget* t = doldur(liste);
+    ListeTablosu* t = doldur(std::move(liste));
     const qint64 ms = sure.elapsed();
     delete t;
     return ms;
 }
 
-qint64 liste_10000_ilk_boyama_ms()
+// From the records in memory to the first paint of the filled table in a shown window.
+static qint64 ilk_boyama_ms(int satir)
 {
-    const Kayit liste = kayitlar();
+    Kayit liste = kayitlar(satir);
     QWidget pencere;
     pencere.resize(1200, 800);
     auto* duzen = new QVBoxLayout(&pencere);
     QElapsedTimer sure;
     sure.start();
-    QTableWidget* t = doldur(liste);
+    ListeTablosu* t = doldur(std::move(liste));
     duzen->addWidget(t);
     BoyamaBekcisi bekci;
     t->viewport()->installEventFilter(&bekci);
@@ -100,3 +99,7 @@ qint64 liste_10000_ilk_boyama_ms()
         return -1;
     return sure.elapsed();
 }
+
+qint64 liste_10000_ilk_boyama_ms() { return ilk_boyama_ms(10000); }
+
+qint64 liste_100_ilk_boyama_ms() { return ilk_boyama_ms(100); }

@@ -1,5 +1,5 @@
 // avelora-bench [ad …]: measures every figure (or only the named ones) once and prints
-// "name: N" per line, N in whole milliseconds. No thresholds: the numbers are for people.
+// "name: N" per line, N in whole milliseconds (megabytes for "_mb"). No thresholds: the numbers are for people.
 
 #include "olcumler.h"
 #include "stil.h"
@@ -15,9 +15,14 @@ const QList<Olcum>& OLCUMLER()
     static const QList<Olcum> l{
         {QStringLiteral("liste_10000_doldurma_ms"), liste_10000_doldurma_ms},
         {QStringLiteral("liste_10000_ilk_boyama_ms"), liste_10000_ilk_boyama_ms},
+        {QStringLiteral("liste_100_ilk_boyama_ms"), liste_100_ilk_boyama_ms},
         {QStringLiteral("dosyalar_10000_doldurma_ms"), dosyalar_10000_doldurma_ms},
+        {QStringLiteral("dosyalar_10000_excel_ms"), dosyalar_10000_excel_ms},
+        {QStringLiteral("dosyalar_10000_pdf_ms"), dosyalar_10000_pdf_ms},
+        {QStringLiteral("dosyalar_10000_bellek_mb"), dosyalar_10000_bellek_mb},
         {QStringLiteral("acilis_giris_penceresi_ms"), acilis_giris_penceresi_ms},
         {QStringLiteral("giris_ana_pencere_ms"), giris_ana_pencere_ms},
+        {QStringLiteral("ana_pencere_kurulum_ms"), ana_pencere_kurulum_ms},
     };
     return l;
 }

@@ -3,6 +3,8 @@
 // milliseconds (negative when it could not measure). A new figure is one function here, its own
 // source file and one line in OLCUMLER (main.cpp).
 
+#include "kayit.h"
+
 #include <QString>
 #include <functional>
 
@@ -23,3 +25,18 @@ qint64 dosyalar_10000_doldurma_ms();
 qint64 acilis_giris_penceresi_ms();
 // Login (the whole login task) to the main window shown, against the local server.
 qint64 giris_ana_pencere_ms();
+// The same list with 100 records: how the first figure grows with the row count.
+qint64 liste_100_ilk_boyama_ms();
+// The main window of a lawyer's login, from construction to its first paint (the client's own
+// part of login → main window; the server's answers are not in it).
+qint64 ana_pencere_kurulum_ms();
+// "Dışa aktar" on the case files page with 10,000 case files: the page's report written as a
+// workbook, and as a PDF.
+qint64 dosyalar_10000_excel_ms();
+qint64 dosyalar_10000_pdf_ms();
+// Resident memory in whole MB of a fresh process with the case files page showing 10,000 case
+// files.
+qint64 dosyalar_10000_bellek_mb();
+
+// The `dosyalar` answer of an office with 10,000 case files.
+Kayit dosyalar_10000_cevabi();

@@ -24,7 +24,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QStyleFactory>
-#include <QTableWidget>
+#include "ortak/tablolar.h"
 #include <QTest>
 #include <QTimer>
 #include <iostream>
@@ -104,8 +104,8 @@ int main(int argc, char** argv)
     cekici.cek(ana, QStringLiteral("dosyalar"));
 
     auto* dosyalar = qobject_cast<DosyalarSayfasi*>(ana->sayfa(QStringLiteral("dosyalar")));
-    if (dosyalar && dosyalar->tablo->rowCount() > 0) {
-        dosyalar->tablo->cellClicked(0, 0);
+    if (dosyalar && dosyalar->tablo->satir_sayisi() > 0) {
+        emit dosyalar->tablo->satir_acildi(0);
         bekle(1200);
         cekici.cek(ana, QStringLiteral("dosya-karti"));
         cekici.aktar(dosyalar->rapor(), QStringLiteral("dosyalar"), true);

@@ -548,12 +548,12 @@ QString uygulama_qss(const QString& tema_id)
     // Lists and tables with their headers. Hover comes before selection so that a selected row
     // stays marked under the pointer.
     q += baglamli(d(
-        "QListWidget, QTableWidget { background: transparent; border: none; outline: none; selection-background-color: %{surface-sunken}; selection-color: %{ink}; }\n"
+        "QListWidget, QTableWidget, ListeTablosu { background: transparent; border: none; outline: none; selection-background-color: %{surface-sunken}; selection-color: %{ink}; }\n"
         "QListWidget::item { border: none; border-bottom: 1px solid %{line-soft}; padding: 0px; }\n"
         "QListWidget::item:selected, QListWidget::item:hover { background-color: %{surface-sunken}; color: %{ink}; }\n"
-        "QTableWidget::item { border: none; border-bottom: 1px solid %{line-soft}; padding: %{s2}; }\n"
-        "QTableWidget::item:hover { background-color: %{ink@3}; }\n"
-        "QTableWidget::item:selected { background-color: %{surface-sunken}; color: %{ink}; }\n"));
+        "QTableWidget::item, ListeTablosu::item { border: none; border-bottom: 1px solid %{line-soft}; padding: %{s2}; }\n"
+        "QTableWidget::item:hover, ListeTablosu::item:hover { background-color: %{ink@3}; }\n"
+        "QTableWidget::item:selected, ListeTablosu::item:selected { background-color: %{surface-sunken}; color: %{ink}; }\n"));
     q += d("QHeaderView { background: transparent; border: none; }\n"
            "QHeaderView::section { background: transparent; color: %{ink-muted}; border: none; border-bottom: 1px solid %{line}; padding: %{s2}; }\n"
            "QTableCornerButton::section { background: transparent; border: none; }\n");

@@ -32,7 +32,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
+#include "ortak/tablolar.h"
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -92,11 +92,11 @@ QPushButton* gorunen_dugme(const QWidget* kok, const QString& yazi)
 }
 
 // The "No" column of every row of the case files table.
-QStringList satir_numaralari(const QTableWidget* t)
+QStringList satir_numaralari(const ListeTablosu* t)
 {
     QStringList l;
-    for (int r = 0; r < t->rowCount(); ++r)
-        l.append(t->item(r, 0) ? t->item(r, 0)->text() : QString());
+    for (int r = 0; r < t->satir_sayisi(); ++r)
+        l.append(t->metin(r, 0));
     return l;
 }
 
@@ -338,7 +338,8 @@ private slots:
         sayfa_->resize(1200, 800);
         sayfa_->show();
         QVERIFY(QTest::qWaitForWindowExposed(sayfa_.get()));
-        QCOMPARE(int(sayfa_->gorunum()), int(DosyalarSayfasi::BOS));
+        // "Yükleniyor…" until the server's answer, then the empty state.
+        QTRY_COMPARE_WITH_TIMEOUT(int(sayfa_->gorunum()), int(DosyalarSayfasi::BOS), BEKLEME);
         auto* bos = sayfa_->findChild<BosDurum*>();
         QVERIFY(bos && bos->dugme());
 
@@ -440,18 +441,18 @@ private slots:
         const QString no = kayit::metin(*ikinci_dosya_, "no");
         sayfa_->kart->geri_dugmesi->click();
         QCOMPARE(int(sayfa_->gorunum()), int(DosyalarSayfasi::LISTE));
-        QTRY_COMPARE_WITH_TIMEOUT(sayfa_->tablo->rowCount(), 2, BEKLEME);
+        QTRY_COMPARE_WITH_TIMEOUT(sayfa_->tablo->satir_sayisi(), 2, BEKLEME);
 
         QTest::keyClicks(sayfa_->arama, IKINCI_ESAS);
         QVERIFY(sayfa_->arama_zamanlayici->isActive());   // typing alone does not reload yet
-        QCOMPARE(sayfa_->tablo->rowCount(), 2);
+        QCOMPARE(sayfa_->tablo->satir_sayisi(), 2);
         QTRY_COMPARE_WITH_TIMEOUT(satir_numaralari(sayfa_->tablo), QStringList{no}, BEKLEME);
-        QCOMPARE(sayfa_->tablo->item(0, 1)->text(), IKINCI_ESAS);
-        QCOMPARE(sayfa_->tablo->item(0, 3)->text(), QStringLiteral("Ayşe Kaya"));
-        QCOMPARE(sayfa_->tablo->item(0, 4)->text(), QStringLiteral("Mehmet Demir"));
+        QCOMPARE(sayfa_->tablo->metin(0, 1), IKINCI_ESAS);
+        QCOMPARE(sayfa_->tablo->metin(0, 3), QStringLiteral("Ayşe Kaya"));
+        QCOMPARE(sayfa_->tablo->metin(0, 4), QStringLiteral("Mehmet Demir"));
         QVERIFY(sayfa_->eslesme_yok->isHidden());
 
-        const QRect yer = sayfa_->tablo->visualItemRect(sayfa_->tablo->item(0, 0));
+        const QRect yer = sayfa_->tablo->visualRect(sayfa_->tablo->model()->index(0, 0));
         QVERIFY(!yer.isEmpty());
         QTest::mouseClick(sayfa_->tablo->viewport(), Qt::LeftButton, {}, yer.center());
         QTRY_COMPARE_WITH_TIMEOUT(int(sayfa_->gorunum()), int(DosyalarSayfasi::KART), BEKLEME);
@@ -492,7 +493,7 @@ private slots:
         // Back on the list under the same search: nothing matches any more.
         QTRY_COMPARE_WITH_TIMEOUT(int(sayfa_->gorunum()), int(DosyalarSayfasi::LISTE), BEKLEME);
         QTRY_VERIFY_WITH_TIMEOUT(!sayfa_->eslesme_yok->isHidden(), BEKLEME);
-        QCOMPARE(sayfa_->tablo->rowCount(), 0);
+        QCOMPARE(sayfa_->tablo->satir_sayisi(), 0);
         QCOMPARE(sayfa_->arama->text(), IKINCI_ESAS);
 
         // Without the search only the first case file is left.

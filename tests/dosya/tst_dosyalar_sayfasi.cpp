@@ -3,7 +3,9 @@
 #include "test_kaydi.h"
 #include "dosya/dosya_karti.h"
 #include "dosya/dosyalar_sayfasi.h"
+#include "hata_metinleri.h"
 #include "oturum.h"
+#include "ortak/sayfalar.h"
 #include "sahte_kancalar.h"
 #include "sahte_sunucu.h"
 #include "ortak/tablolar.h"
@@ -98,30 +100,31 @@ private slots:
         QCOMPARE(int(s.gorunum()), int(DosyalarSayfasi::KART));
         s.listeyi_doldur(kayit::coz(liste("2025/1")));
         QCOMPARE(int(s.gorunum()), int(DosyalarSayfasi::KART));
-        QCOMPARE(s.tablo->rowCount(), 1);
+        QCOMPARE(s.tablo->satir_sayisi(), 1);
     }
 
     void hucreler()
     {
         DosyalarSayfasi s;
         s.listeyi_doldur(kayit::coz(liste("2025/1187")));
-        QCOMPARE(s.tablo->rowCount(), 1);
+        QCOMPARE(s.tablo->satir_sayisi(), 1);
         const QStringList beklenen = {"1", "2025/1187", "İcra", "Ayşe Kaya, Deniz A.Ş.", "—", "Haciz"};
         for (int i = 0; i < beklenen.size(); ++i) {
-            QCOMPARE(s.tablo->item(0, i)->text(), beklenen[i]);
-            QCOMPARE(s.tablo->item(0, i)->data(Qt::UserRole).toString(), QStringLiteral("1"));
+            QCOMPARE(s.tablo->metin(0, i), beklenen[i]);
+            QCOMPARE(s.tablo->model()->index(0, i).data(SATIR_KIMLIGI_ROLU).toString(), QStringLiteral("1"));
         }
-        QVERIFY(s.tablo->item(0, 1)->font().bold() || s.tablo->item(0, 1)->font().weight() > QFont::Normal);
-        QTableWidgetItem* durum = s.tablo->item(0, 6);
+        const QFont esas = s.tablo->model()->index(0, 1).data(Qt::FontRole).value<QFont>();
+        QVERIFY(esas.bold() || esas.weight() > QFont::Normal);
+        const QModelIndex durum = s.tablo->model()->index(0, 6);
         QStringList cipler, renkler;
-        for (const QVariant& v : durum->data(CIP_ROLU).toList()) {
+        for (const QVariant& v : durum.data(CIP_ROLU).toList()) {
             cipler << v.toStringList().value(0);
             renkler << v.toStringList().value(1);
         }
         QCOMPARE(cipler, (QStringList{"derdest", "paylaşılan", "gerekçeli karar bekleniyor", "bilgileri eksik"}));
         QCOMPARE(renkler, (QStringList{"takvim", "takvim", "sure", "sure"}));
-        QCOMPARE(durum->data(Qt::UserRole).toString(), QStringLiteral("1"));
-        QCOMPARE(durum->toolTip(), QStringLiteral("Bir meslektaşın seninle paylaştı\n"
+        QCOMPARE(durum.data(SATIR_KIMLIGI_ROLU).toString(), QStringLiteral("1"));
+        QCOMPARE(durum.data(Qt::ToolTipRole).toString(), QStringLiteral("Bir meslektaşın seninle paylaştı\n"
                                                   "Tebliğ mazbatasından otomatik açıldı; taraf ve konu bilgilerini tamamla."));
     }
 
@@ -155,6 +158,70 @@ private slots:
                  QStringLiteral("derdest · paylaşılan · gerekçeli karar bekleniyor · bilgileri eksik"));
     }
 
+    // A first load that fails shows its error with "Tekrar dene", never the empty-state card;
+    // trying again loads the list; a later failure keeps the list and reports in a box.
+    void ilk_yukleme_hatasi()
+    {
+        SahteSunucu sunucu;
+        sunucu.yanit("GET", "/dosyalar", 503, R"({"detail":{"kod":"zaman_asimi"}})");
+        oturum().api = std::make_shared<ApiIstemcisi>(sunucu.adres());
+        SahteKancalar kancalar;
+        DosyalarSayfasi s;
+        QCOMPARE(int(s.gorunum()), int(DosyalarSayfasi::YUKLENIYOR));
+        s.resize(1100, 700);
+        s.show();
+        QTRY_VERIFY(!s.ilk_yukleme->tekrar->isHidden());
+        QCOMPARE(int(s.gorunum()), int(DosyalarSayfasi::YUKLENIYOR));
+        QVERIFY(s.ilk_yukleme->satir->text().startsWith(QStringLiteral("Liste yüklenemedi: ")));
+        QVERIFY(kancalar.kutular.isEmpty());
+
+        sunucu.yanit("GET", "/dosyalar", 200, liste("2025/1187"));
+        s.ilk_yukleme->tekrar->click();
+        QTRY_COMPARE(int(s.gorunum()), int(DosyalarSayfasi::LISTE));
+        QCOMPARE(s.tablo->satir_sayisi(), 1);
+
+        sunucu.yanit("GET", "/dosyalar", 503, R"({"detail":{"kod":"zaman_asimi"}})");
+        s.yenile();
+        QTRY_COMPARE(kancalar.kutular.size(), 1);
+        QCOMPARE(kancalar.kutular.at(0).baslik, QStringLiteral("Dosyalar"));
+        QCOMPARE(int(s.gorunum()), int(DosyalarSayfasi::LISTE));
+        QCOMPARE(s.tablo->satir_sayisi(), 1);
+        oturum().api.reset();
+    }
+
+    // Without a server nothing loads: the serverless view shows the empty state, not "Yükleniyor…".
+    void sunucusuz_bos()
+    {
+        DosyalarSayfasi s;
+        s.show();
+        QCOMPARE(int(s.gorunum()), int(DosyalarSayfasi::BOS));
+    }
+
+    // Enter on the current row opens that case file exactly as a click does.
+    void klavyeyle_acma()
+    {
+        SahteSunucu sunucu;
+        sunucu.yanit("GET", "/dosyalar", 200, liste("2025/1187"));
+        sunucu.yanit("GET", "/dosyalar/1", 404, R"({"detail":{"kod":"dosya_bulunamadi"}})");
+        oturum().api = std::make_shared<ApiIstemcisi>(sunucu.adres());
+        SahteKancalar kancalar;
+        DosyalarSayfasi s;
+        s.resize(1200, 700);
+        s.show();
+        QTRY_COMPARE(s.tablo->satir_sayisi(), 1);
+        QCOMPARE(s.tablo->accessibleName(), QStringLiteral("Dosyalar"));
+        QTest::mouseClick(s.tablo->viewport(), Qt::LeftButton, {}, s.tablo->visualRect(s.tablo->model()->index(0, 2)).center());
+        QVERIFY(sunucu.istek_bekle(2));
+        s.tablo->setFocus();
+        s.tablo->setCurrentIndex(s.tablo->model()->index(0, 0));
+        QTest::keyClick(s.tablo, Qt::Key_Return);
+        QVERIFY(sunucu.istek_bekle(3));
+        const auto istekler = sunucu.istekler();
+        QCOMPARE(istekler.at(1).yontem + ' ' + istekler.at(1).yol, QStringLiteral("GET /dosyalar/1"));
+        QCOMPARE(istekler.at(2).yontem + ' ' + istekler.at(2).yol, QStringLiteral("GET /dosyalar/1"));
+        oturum().api.reset();
+    }
+
     // "Sil" in a row's menu asks, deletes that case file and reloads the list.
     void satir_silme()
     {
@@ -167,7 +234,7 @@ private slots:
         DosyalarSayfasi s;
         s.resize(1200, 700);
         s.show();
-        QTRY_COMPARE(s.tablo->rowCount(), 1);
+        QTRY_COMPARE(s.tablo->satir_sayisi(), 1);
         const QPoint yer(20, s.tablo->rowViewportPosition(0) + 10);
         QTimer::singleShot(100, [] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -178,7 +245,8 @@ private slots:
             girdiler[1]->trigger();
             menu->close();
         });
-        emit s.tablo->customContextMenuRequested(yer);
+        QContextMenuEvent sag_tik(QContextMenuEvent::Mouse, yer, s.tablo->viewport()->mapToGlobal(yer));
+        QApplication::sendEvent(s.tablo->viewport(), &sag_tik);
         QTRY_VERIFY(sunucu.istekler().size() >= 3);
         QCOMPARE(sunucu.istekler()[1].yontem, QStringLiteral("DELETE"));
         QCOMPARE(sunucu.istekler()[2].yol, QStringLiteral("/dosyalar"));
@@ -202,12 +270,12 @@ private slots:
         QVERIFY(sunucu.bekleyenleri_bekle("eski", 1));
         s.arama->setText("ab");
         s.yenile();
-        QTRY_COMPARE(s.tablo->rowCount(), 1);
-        QTRY_COMPARE(s.tablo->item(0, 1)->text(), QStringLiteral("YENI"));
+        QTRY_COMPARE(s.tablo->satir_sayisi(), 1);
+        QTRY_COMPARE(s.tablo->metin(0, 1), QStringLiteral("YENI"));
         sunucu.birak("eski");
         QVERIFY(sunucu.istek_bekle(2));
         QTest::qWait(200);
-        QCOMPARE(s.tablo->item(0, 1)->text(), QStringLiteral("YENI"));
+        QCOMPARE(s.tablo->metin(0, 1), QStringLiteral("YENI"));
         oturum().api.reset();
     }
 

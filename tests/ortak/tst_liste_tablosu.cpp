@@ -1,10 +1,12 @@
-// List tables, cells, chips, filter buttons, the empty-state card and the failure handler.
+// List tables (model, sorting, keyboard, chips), filter buttons, the empty-state card, the
+// first-load card and the failure handlers.
 
 #include "test_kaydi.h"
 #include "ortak/bilesenler.h"
 #include "hata_metinleri.h"
 #include "sahte_kancalar.h"
 #include "stil.h"
+#include "ortak/sayfalar.h"
 #include "ortak/tablolar.h"
 #include "test_ortami.h"
 
@@ -25,37 +27,37 @@ private slots:
 
     void tablo_ayarlari()
     {
-        std::unique_ptr<QTableWidget> t(liste_tablosu({"Ad", "Dosya", "Tutar"}, {0}));
-        QCOMPARE(t->columnCount(), 3);
-        QCOMPARE(t->rowCount(), 0);
-        QCOMPARE(t->horizontalHeaderItem(1)->text(), QStringLiteral("Dosya"));
+        std::unique_ptr<ListeTablosu> t(new ListeTablosu("Süreler", {{"Ad", Genislik::Esnek}, {"Dosya"}, {"Tutar"}}));
+        QCOMPARE(t->model()->columnCount(), 3);
+        QCOMPARE(t->satir_sayisi(), 0);
+        QCOMPARE(t->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Dosya"));
+        QCOMPARE(t->accessibleName(), QStringLiteral("Süreler"));
         QVERIFY(t->verticalHeader()->isHidden());
         QVERIFY(!t->showGrid());
         QCOMPARE(t->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(t->selectionMode(), QAbstractItemView::SingleSelection);
         QCOMPARE(t->editTriggers(), QAbstractItemView::NoEditTriggers);
-        QCOMPARE(t->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(t->focusPolicy(), Qt::StrongFocus);
         QCOMPARE(t->viewport()->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(t->horizontalHeader()->font().pixelSize(), yazi("caption").pixelSize());
         QCOMPARE(t->horizontalHeader()->defaultAlignment(), Qt::AlignLeft | Qt::AlignVCenter);
-        t->setRowCount(3);
+        t->doldur(QList<Satir>{{"a", {"1"}}, {"b", {"2"}}, {"c", {"3"}}});
         for (int r = 0; r < 3; ++r)
-            QCOMPARE(t->rowHeight(r), 46);
+            QCOMPARE(t->rowHeight(r), 44);
         QCOMPARE(t->horizontalHeader()->sectionResizeMode(0), QHeaderView::Stretch);
         QCOMPARE(t->horizontalHeader()->sectionResizeMode(2), QHeaderView::ResizeToContents);
     }
 
     void hucreler_duzenlenemez()
     {
-        std::unique_ptr<QTableWidget> t(liste_tablosu({"Ad"}, {0}));
-        t->setRowCount(1);
-        t->setItem(0, 0, hucre("Ayşe", "k1"));
+        std::unique_ptr<ListeTablosu> t(new ListeTablosu("Kişiler", {{"Ad", Genislik::Esnek}}));
+        t->doldur(QList<Satir>{{"k1", {"Ayşe"}}});
         t->show();
         QVERIFY(QTest::qWaitForWindowExposed(t.get()));
         const QRect r = t->visualRect(t->model()->index(0, 0));
         QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, r.center());
         QVERIFY(!t->viewport()->findChild<QLineEdit*>());
-        QCOMPARE(t->item(0, 0)->text(), QStringLiteral("Ayşe"));
+        QCOMPARE(t->metin(0, 0), QStringLiteral("Ayşe"));
         QVERIFY(t->selectionModel()->isRowSelected(0, {}));
     }
 
@@ -63,10 +65,10 @@ private slots:
     {
         QWidget pencere;
         auto* d = new QVBoxLayout(&pencere);
-        QTableWidget* t = liste_tablosu({"Başlık", "Dosya", "Son gün", "Durum"}, {0, 1}, {{3, 120}});
+        auto* t = new ListeTablosu("Süreler", {{"Başlık", Genislik::Esnek}, {"Dosya", Genislik::Esnek}, {"Son gün"},
+                                               {"Durum", Genislik::Sabit, 120}});
         d->addWidget(t);
-        t->setRowCount(1);
-        t->setItem(0, 2, hucre("05.01.2026"));
+        t->doldur(QList<Satir>{{"", {"", "", "05.01.2026"}}});
         pencere.resize(800, 400);
         pencere.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pencere));
@@ -83,6 +85,8 @@ private slots:
         QVERIFY(qAbs(t->columnWidth(0) - t->columnWidth(1)) <= 1);
     }
 
+    // Every cell carries its row's id and its column's type style; rows come from the records
+    // through the maker, only when read.
     void hucre_kimlik_ve_yazi_data()
     {
         QTest::addColumn<QString>("kimlik");
@@ -96,28 +100,152 @@ private slots:
     {
         QFETCH(QString, kimlik);
         QFETCH(bool, kalin);
-        std::unique_ptr<QTableWidgetItem> h(hucre("2026/15 Esas", kimlik, kalin));
-        QCOMPARE(h->text(), QStringLiteral("2026/15 Esas"));
-        QCOMPARE(h->data(Qt::UserRole).isValid(), !kimlik.isEmpty());
-        QCOMPARE(h->data(Qt::UserRole).toString(), kimlik);
+        ListeTablosu t("Dosyalar", {{"Esas no", Genislik::Icerik, 0, kalin}, {"Tutar", Genislik::Icerik, 0, false, true}});
+        int yapilan = 0;
+        t.doldur(Kayit::array({Kayit{{"id", ss(kimlik)}, {"esas", "2026/15 Esas"}}}), [&](const Kayit& k) {
+            ++yapilan;
+            return Satir{kayit::metin(k, "id"), {kayit::metin(k, "esas"), "1.250 ₺"}};
+        });
+        QCOMPARE(yapilan, 0);
+        const QModelIndex i = t.model()->index(0, 0);
+        QCOMPARE(i.data().toString(), QStringLiteral("2026/15 Esas"));
+        QCOMPARE(yapilan, 1);
+        for (int c = 0; c < 2; ++c) {
+            QCOMPARE(t.model()->index(0, c).data(SATIR_KIMLIGI_ROLU).isValid(), !kimlik.isEmpty());
+            QCOMPARE(t.model()->index(0, c).data(SATIR_KIMLIGI_ROLU).toString(), kimlik);
+        }
         const QFont beklenen = yazi(kalin ? "body-strong" : "body");
-        QCOMPARE(h->font().weight(), beklenen.weight());
-        QCOMPARE(h->font().pixelSize(), beklenen.pixelSize());
-        QCOMPARE(h->font().family(), beklenen.family());
+        const QFont f = i.data(Qt::FontRole).value<QFont>();
+        QCOMPARE(f.weight(), beklenen.weight());
+        QCOMPARE(f.pixelSize(), beklenen.pixelSize());
+        QCOMPARE(f.family(), beklenen.family());
+        QVERIFY(!i.data(Qt::TextAlignmentRole).isValid());
+        QCOMPARE(t.model()->index(0, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(t.metin(0, 1), QStringLiteral("1.250 ₺"));
+        QCOMPARE(yapilan, 1);   // the made row is kept for the next reads
     }
 
     void satir_kimligi_ilk_sutundan()
     {
-        std::unique_ptr<QTableWidget> t(liste_tablosu({"Ad", "Not"}, {1}));
-        t->setRowCount(3);
-        t->setItem(0, 0, hucre("a", "k0"));
-        t->setItem(1, 0, hucre("b"));
-        t->setItem(1, 1, hucre("c", "ikinci-sutun"));
-        QCOMPARE(satir_kimligi(t.get(), 0), QStringLiteral("k0"));
-        QCOMPARE(satir_kimligi(t.get(), 1), QString());
-        QCOMPARE(satir_kimligi(t.get(), 2), QString());
-        QCOMPARE(satir_kimligi(t.get(), 3), QString());
-        QCOMPARE(satir_kimligi(t.get(), -1), QString());
+        ListeTablosu t("Notlar", {{"Ad"}, {"Not", Genislik::Esnek}});
+        t.doldur(QList<Satir>{{"k0", {"a"}}, {"", {"b", "c"}}});
+        QCOMPARE(satir_kimligi(&t, 0), QStringLiteral("k0"));
+        QCOMPARE(t.kimlik(0), QStringLiteral("k0"));
+        QCOMPARE(satir_kimligi(&t, 1), QString());
+        QCOMPARE(satir_kimligi(&t, 2), QString());
+        QCOMPARE(satir_kimligi(&t, -1), QString());
+        QCOMPARE(t.metin(1, 1), QStringLiteral("c"));
+        QCOMPARE(t.metin(0, 1), QString());   // a missing cell is empty
+        // A QTableWidget keeps the id as the first item's user data: the same role.
+        QTableWidget w(1, 1);
+        auto* oge = new QTableWidgetItem("x");
+        oge->setData(SATIR_KIMLIGI_ROLU, "w1");
+        w.setItem(0, 0, oge);
+        QCOMPARE(satir_kimligi(&w, 0), QStringLiteral("w1"));
+    }
+
+    // A click on a heading sorts by that column (numbers by value, texts in Turkish order with
+    // digits as numbers), the next reverses, the third brings the answer's order back; the
+    // current row stays on its record.
+    void siralama()
+    {
+        ListeTablosu t("Dosyalar", {{"No"}, {"Müvekkil", Genislik::Esnek}});
+        t.doldur(Kayit::parse(R"([{"id":"a","no":10,"ad":"Şule"},{"id":"b","no":9,"ad":"Irmak"},
+                                   {"id":"c","no":100,"ad":"İpek"},{"id":"d","no":2,"ad":"Çağla"}])"),
+                 [](const Kayit& k) {
+                     const QString no = kayit::metin(k, "no");
+                     return Satir{kayit::metin(k, "id"), {Hucre(no, no.toInt()), kayit::metin(k, "ad")}};
+                 });
+        t.resize(500, 300);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        const auto kimlikler = [&t] {
+            QStringList l;
+            for (int r = 0; r < t.satir_sayisi(); ++r)
+                l << t.kimlik(r);
+            return l;
+        };
+        t.selectRow(1);   // "b"
+        const auto tikla = [&t](int sutun) {
+            QHeaderView* h = t.horizontalHeader();
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                              QPoint(h->sectionViewportPosition(sutun) + 5, h->height() / 2));
+        };
+        tikla(0);
+        QCOMPARE(kimlikler(), (QStringList{"d", "b", "a", "c"}));
+        QCOMPARE(t.currentIndex().row(), 1);
+        tikla(0);
+        QCOMPARE(kimlikler(), (QStringList{"c", "a", "b", "d"}));
+        QCOMPARE(t.kimlik(t.currentIndex().row()), QStringLiteral("b"));
+        tikla(0);
+        QCOMPARE(kimlikler(), (QStringList{"a", "b", "c", "d"}));
+        tikla(1);
+        QCOMPARE(kimlikler(), (QStringList{"d", "b", "c", "a"}));   // Çağla, Irmak, İpek, Şule
+        // A new answer keeps the chosen order.
+        t.doldur(QList<Satir>{{"x", {"1", "Zeynep"}}, {"y", {"2", "Ahmet"}}});
+        QCOMPARE(kimlikler(), (QStringList{"y", "x"}));
+    }
+
+    // Keyboard: the table takes focus, arrows move the current row, Enter opens it as a click
+    // does, the Menu key and Shift+F10 ask for the current row's menu (none on a row without id).
+    void klavye_data()
+    {
+        QTest::addColumn<int>("tus");
+        QTest::addColumn<int>("degistirici");
+        QTest::newRow("Menü tuşu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+
+    void klavye()
+    {
+        QFETCH(int, tus);
+        QFETCH(int, degistirici);
+        QWidget pencere;
+        auto* d = new QVBoxLayout(&pencere);
+        auto* once = new QLineEdit;
+        d->addWidget(once);
+        auto* t = new ListeTablosu("Dosyalar", {{"Ad", Genislik::Esnek}});
+        d->addWidget(t);
+        t->doldur(QList<Satir>{{"k0", {"Birinci"}}, {"k1", {"İkinci"}}, {"", {"Kimliksiz"}}});
+        QList<int> acilan;
+        QList<QPair<int, QPoint>> menuler;
+        connect(t, &ListeTablosu::satir_acildi, [&](int r) { acilan << r; });
+        connect(t, &ListeTablosu::satir_menusu_istendi, [&](int r, const QPoint& yer) { menuler.append({r, yer}); });
+        pencere.resize(500, 300);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        once->setFocus();
+        QTest::keyClick(once, Qt::Key_Tab);
+        QVERIFY(t->hasFocus());
+        QCOMPARE(t->currentIndex().row(), 0);   // focus brings a current row
+
+        QTest::keyClick(t, Qt::Key_Down);
+        QCOMPARE(t->currentIndex().row(), 1);
+        QVERIFY(t->selectionModel()->isRowSelected(1, {}));
+        QTest::keyClick(t, Qt::Key_Return);
+        QTest::keyClick(t, Qt::Key_Enter);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(0, 0)).center());
+        QCOMPARE(acilan, (QList<int>{1, 1, 0}));
+
+        QTest::keyClick(t, Qt::Key_Down);
+        QTest::keyClick(t, Qt::Key_Down);
+        QCOMPARE(t->currentIndex().row(), 2);
+        QTest::keyClick(t, Qt::Key(tus), Qt::KeyboardModifiers(degistirici));
+        QVERIFY(menuler.isEmpty());   // the row without an id
+        QTest::keyClick(t, Qt::Key_Up);
+        QTest::keyClick(t, Qt::Key(tus), Qt::KeyboardModifiers(degistirici));
+        QCOMPARE(menuler.size(), 1);
+        QCOMPARE(menuler.at(0).first, 1);
+        // The menu goes on the row, not where the pointer happens to be.
+        const QRect satir = t->visualRect(t->model()->index(1, 0));
+        QVERIFY(QRect(t->viewport()->mapToGlobal(satir.topLeft()), satir.size()).adjusted(0, 0, 0, 1)
+                    .contains(menuler.at(0).second));
+        // A keyboard context menu request (as the platform sends for the Menu key) does the same.
+        QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(0, 0), t->mapToGlobal(QPoint(0, 0)));
+        QApplication::sendEvent(t, &e);
+        QCOMPARE(menuler.size(), 2);
+        QCOMPARE(menuler.at(1).first, 1);
+        QCOMPARE(acilan.size(), 3);   // asking for the menu opens nothing
     }
 
     void cip_hucresi_duzeni()
@@ -141,20 +269,24 @@ private slots:
     {
         QWidget pencere;
         auto* d = new QVBoxLayout(&pencere);
-        QTableWidget* t = liste_tablosu({"Ad", "Durum"}, {0});
+        auto* t = new ListeTablosu("Süreler", {{"Ad", Genislik::Esnek}, {"Durum"}});
         d->addWidget(t);
-        t->setRowCount(1);
-        t->setItem(0, 0, hucre("Süre", "s1"));
-        t->setItem(0, 1, cip_ogesi({{"Açık", "evrak"}, {"Acil", "sure"}}));
-        QCOMPARE(t->item(0, 1)->text(), QStringLiteral("Açık · Acil"));
+        t->doldur(QList<Satir>{{"s1", {"Süre", cipli_hucre({{"Açık", "evrak"}, {"Acil", "sure"}}, "Yarın bitiyor")}}});
+        QCOMPARE(t->metin(0, 1), QStringLiteral("Açık · Acil"));
+        QCOMPARE(t->model()->index(0, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("Yarın bitiyor"));
+        QVERIFY(!t->model()->index(0, 0).data(Qt::ToolTipRole).isValid());
+        QStringList cipler;
+        for (const QVariant& v : t->model()->index(0, 1).data(CIP_ROLU).toList())
+            cipler << v.toStringList().join('/');
+        QCOMPARE(cipler, (QStringList{"Açık/evrak", "Acil/sure"}));
         pencere.resize(600, 200);
         pencere.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pencere));
 
         // The column fits both chips, not the joined text.
         const QFontMetrics fm(yazi("caption"));
-        const int cipler = fm.horizontalAdvance("Açık") + fm.horizontalAdvance("Acil") + 4 * 8 + 4 + 8;
-        QVERIFY2(t->columnWidth(1) >= cipler, qPrintable(QString::number(t->columnWidth(1))));
+        const int genislik = fm.horizontalAdvance("Açık") + fm.horizontalAdvance("Acil") + 4 * 8 + 4 + 8;
+        QVERIFY2(t->columnWidth(1) >= genislik, qPrintable(QString::number(t->columnWidth(1))));
 
         // Drawn as chips: the category colours are there, the joined text is not written.
         const QRect kutu = t->visualRect(t->model()->index(0, 1));
@@ -217,6 +349,45 @@ private slots:
         QCOMPARE(durum->dugme()->text(), QStringLiteral("Süre ekle"));
         durum->dugme()->click();
         QCOMPARE(tik, 1);
+    }
+
+    // Before the first answer the card says it is loading; a failed first load shows the error
+    // with "Tekrar dene" instead of anything else in the stack; after an answer, a failure keeps
+    // what is shown and goes to a box.
+    void ilk_yukleme()
+    {
+        SahteKancalar k;
+        QStackedWidget yigin;
+        auto* liste = new QLabel("liste");
+        yigin.addWidget(liste);
+        auto* ilk = new IlkYukleme;
+        yigin.addWidget(ilk);
+        yigin.setCurrentWidget(liste);
+        QSignalSpy tekrar(ilk, &IlkYukleme::tekrar_dene);
+        QCOMPARE(ilk->satir->text(), QStringLiteral("Yükleniyor…"));
+        QVERIFY(ilk->tekrar->isHidden());
+        QVERIFY(!ilk->yuklendi());
+
+        const auto hata = liste_hatasi(&yigin, ilk, "Dosyalar");
+        hata(Hata::api(ApiHatasi("zaman_asimi", 0)));
+        QCOMPARE(yigin.currentWidget(), ilk);
+        QCOMPARE(ilk->satir->text(), "Liste yüklenemedi: " + metin("zaman_asimi"));
+        QVERIFY(!ilk->tekrar->isHidden());
+        QCOMPARE(ilk->tekrar->text().trimmed(), QStringLiteral("Tekrar dene"));
+        QVERIFY(k.kutular.isEmpty());
+
+        ilk->tekrar->click();
+        QCOMPARE(tekrar.size(), 1);
+        QCOMPARE(ilk->satir->text(), QStringLiteral("Yükleniyor…"));
+        QVERIFY(ilk->tekrar->isHidden());
+
+        ilk->basarili();
+        yigin.setCurrentWidget(liste);
+        hata(Hata::api(ApiHatasi("zaman_asimi", 0)));
+        QCOMPARE(yigin.currentWidget(), liste);
+        QCOMPARE(k.kutular.size(), 1);
+        QCOMPARE(k.kutular.at(0).baslik, QStringLiteral("Dosyalar"));
+        QCOMPARE(k.kutular.at(0).metin, metin("zaman_asimi"));
     }
 
     void hata_isleyicisi_data()

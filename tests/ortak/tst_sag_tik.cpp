@@ -172,13 +172,10 @@ private slots:
         SahteKancalar k;
         QWidget pencere;
         auto* d = new QVBoxLayout(&pencere);
-        QTableWidget* t = liste_tablosu({"Ad", "Durum"}, {0}, {{1, 140}});
+        auto* t = new ListeTablosu("Notlar", {{"Ad", Genislik::Esnek}, {"Durum", Genislik::Sabit, 140}});
         d->addWidget(t);
-        t->setRowCount(3);
-        t->setItem(0, 0, hucre("Birinci", "k0"));
-        t->setItem(1, 0, hucre("İkinci", "k1"));
-        t->setCellWidget(1, 1, cip_hucresi({cip("Açık", "evrak")}));
-        t->setItem(2, 0, hucre("Kimliksiz"));
+        t->doldur(QList<Satir>{{"k0", {"Birinci"}}, {"k1", {"İkinci"}}, {"", {"Kimliksiz"}}});
+        t->setIndexWidget(t->model()->index(1, 1), cip_hucresi({cip("Açık", "evrak")}));
         QList<int> acilan;
         sag_tik::tabloya_bagla(t, &pencere, [&](int satir) { acilan << satir; }, "not_sil", "Not", {});
         pencere.resize(500, 400);
@@ -192,7 +189,7 @@ private slots:
             if (m)
                 m->actions().first()->trigger();
         });
-        QLabel* c = t->cellWidget(1, 1)->findChild<QLabel*>();
+        QLabel* c = t->indexWidget(t->model()->index(1, 1))->findChild<QLabel*>();
         sag_tikla(c, c->rect().center());
         QCOMPARE(gorulen, (QStringList{"Aç", "Sil"}));
         QCOMPARE(acilan, QList<int>{1});
@@ -219,6 +216,19 @@ private slots:
             QVERIFY(!acildi);
         }
         QCOMPARE(acilan, QList<int>{1});
+
+        // The Menu key on the current row opens the same menu, for that row.
+        QStringList klavyeyle;
+        t->setFocus();
+        t->setCurrentIndex(t->model()->index(0, 0));
+        menude([&](QMenu* m) {
+            klavyeyle = eylem_metinleri(m);
+            if (m)
+                m->actions().first()->trigger();
+        });
+        QTest::keyClick(t, Qt::Key_Menu);
+        QCOMPARE(klavyeyle, (QStringList{"Aç", "Sil"}));
+        QCOMPARE(acilan, (QList<int>{1, 0}));
     }
 
     void bilesen_sag_tiklama()
@@ -382,21 +392,17 @@ private slots:
 
     void tablodan_bolum()
     {
-        QTableWidget* t = liste_tablosu({"Ad", "Gizli", "Durum", "", "", "Tutar"}, {0});
-        std::unique_ptr<QTableWidget> sahip(t);
-        t->setHorizontalHeaderItem(3, nullptr);
+        auto* t = new ListeTablosu("Kişiler", {{"Ad", Genislik::Esnek}, {"Gizli"}, {"Durum"}, {""}, {""}, {"Tutar"}});
+        std::unique_ptr<ListeTablosu> sahip(t);
+        t->doldur(QList<Satir>{{"k0", {"Ayşe", "görünmez", "", "", "not", "1.250 ₺"}},
+                               {"", {"Gizli satır"}},
+                               {"", {"Mehmet", "", cipli_hucre({{"Kapalı", "notr"}})}},
+                               {"", {"Zeynep"}}});
         t->setColumnHidden(1, true);
-        t->setRowCount(4);
-        t->setItem(0, 0, hucre("Ayşe", "k0"));
-        t->setItem(0, 1, hucre("görünmez"));
-        t->setCellWidget(0, 2, cip_hucresi({cip("Açık", "evrak"), cip("Acil", "sure")}));
-        t->setCellWidget(0, 3, new QPushButton("Ödeme al"));
-        t->setItem(0, 4, hucre("not"));
-        t->setItem(0, 5, hucre("1.250 ₺"));
-        t->setItem(1, 0, hucre("Gizli satır"));
         t->setRowHidden(1, true);
-        t->setItem(2, 0, hucre("Mehmet"));
-        t->setItem(2, 2, cip_ogesi({{"Kapalı", "notr"}}));
+        const auto hucre_bileseni = [t](int r, int c, QWidget* w) { t->setIndexWidget(t->model()->index(r, c), w); };
+        hucre_bileseni(0, 2, cip_hucresi({cip("Açık", "evrak"), cip("Acil", "sure")}));
+        hucre_bileseni(0, 3, new QPushButton("Ödeme al"));
         {
             auto* w = new QWidget;
             auto* d = new QHBoxLayout(w);
@@ -405,10 +411,9 @@ private slots:
             d->addWidget(onay);
             d->addWidget(new QCheckBox("Faturalı"));
             d->addWidget(new QPushButton("Ödeme al"));
-            t->setCellWidget(2, 3, w);
+            hucre_bileseni(2, 3, w);
         }
-        t->setItem(3, 0, hucre("Zeynep"));
-        t->setCellWidget(3, 3, new QPushButton("Ödeme al"));
+        hucre_bileseni(3, 3, new QPushButton("Ödeme al"));
 
         const raporlar::Bolum b = disari_aktar::tablo_bolumu(t, QString("Kişiler"), {3});
         QCOMPARE(b.baslik, std::optional<QString>("Kişiler"));
@@ -424,7 +429,7 @@ private slots:
         QCOMPARE(b.satirlar.at(2), (QVariantList{"Zeynep", "", "Ödeme al", "", ""}));
 
         // Without the check boxes, the headingless column holds only "Ödeme al" and goes.
-        t->removeCellWidget(2, 3);
+        t->setIndexWidget(t->model()->index(2, 3), nullptr);
         const raporlar::Bolum c = disari_aktar::tablo_bolumu(t);
         QCOMPARE(c.sutunlar, (QStringList{"Ad", "Durum", "", "Tutar"}));
         QCOMPARE(c.satirlar.at(0), (QVariantList{"Ayşe", "Açık · Acil", "not", "1.250 ₺"}));

@@ -4,6 +4,8 @@
 
 #include "test_kaydi.h"
 #include "pencere/ana_pencere.h"
+#include "dosya/dosyalar_sayfasi.h"
+#include "rehber/rehber_sayfasi.h"
 #include "api_client.h"
 #include "gelistirme.h"
 #include "moduller.h"
@@ -241,9 +243,23 @@ private slots:
         auto* yigin = p.findChild<QStackedWidget*>();
         QVERIFY(yigin);
         QCOMPARE(yigin->count(), MODULLER().size() + 1);
-        for (int i = 0; i < MODULLER().size(); ++i)
-            QCOMPARE(yigin->widget(i), p.sayfa(MODULLER().at(i).anahtar));
-        QCOMPARE(yigin->widget(yigin->count() - 1), p.sayfa(QStringLiteral("ayarlar")));
+        // Only the opening page is made with the window; the others when first needed, in their
+        // place in the stack.
+        QVERIFY(p.sayfa_kuruldu(QStringLiteral("bugun")));
+        QVERIFY(!p.sayfa_kuruldu(QStringLiteral("dosyalar")));
+        QVERIFY(!p.sayfa_kuruldu(QStringLiteral("rehber")));
+        for (int i = 0; i < MODULLER().size(); ++i) {
+            QWidget* s = p.sayfa(MODULLER().at(i).anahtar);
+            QCOMPARE(yigin->widget(i), s);
+        }
+        QVERIFY(p.sayfa_kuruldu(QStringLiteral("dosyalar")));
+        QVERIFY(qobject_cast<DosyalarSayfasi*>(p.sayfa(QStringLiteral("dosyalar"))));
+        QVERIFY(qobject_cast<RehberSayfasi*>(p.sayfa(QStringLiteral("rehber"))));
+        QWidget* ayarlar = p.sayfa(QStringLiteral("ayarlar"));
+        QCOMPARE(yigin->widget(yigin->count() - 1), ayarlar);
+        QCOMPARE(yigin->count(), MODULLER().size() + 1);
+        QCOMPARE(p.gecerli(), QStringLiteral("bugun"));   // making pages does not show them
+        QVERIFY(!p.sayfa(QStringLiteral("yok_boyle")));
         QCOMPARE(p.minimumSize(), QSize(1040, 600));
         QCOMPARE(p.windowTitle(), QStringLiteral("Avelora"));
         QVERIFY(p.acceptDrops());

@@ -1,7 +1,9 @@
 // The directory page: which view a list answer shows, the counts on the chips, the rows, the
 // selection kept across reloads, the person card's parts.
 #include "test_kaydi.h"
+#include "hata_metinleri.h"
 #include "oturum.h"
+#include "ortak/sayfalar.h"
 #include "rehber/rehber_sayfasi.h"
 #include "sahte_kancalar.h"
 #include "sahte_sunucu.h"
@@ -180,6 +182,84 @@ private slots:
         QVERIFY(sunucu.istek_bekle(int(once) + 1));
         s.listeyi_doldur(kayit::coz(R"({"kisiler":[{"id":"9","ad":"SGK"}],"sayilar":{"tumu":1}})"));
         QCOMPARE(s.sag->currentIndex(), 0);
+        oturum().api.reset();
+    }
+
+    // One reload fetches the chosen person once, whichever way they were chosen: through
+    // kisi_goster, by the user, or kept from before the reload.
+    void kisi_bir_kez_yuklenir()
+    {
+        SahteSunucu sunucu;
+        SahteYanit liste_ = SahteYanit::json(200, IKI_KISI);
+        liste_.kapi = "liste";
+        sunucu.yanit("GET", "/kisiler", liste_);
+        SahteYanit kisi = SahteYanit::json(200, R"({"id":"3","ad":"Ayşe","soyad":"Kaya","tur":"sahis","dosyalar":[]})");
+        kisi.kapi = "kisi";
+        sunucu.yanit("GET", "/kisiler/3", kisi);
+        oturum().api = std::make_shared<ApiIstemcisi>(sunucu.adres());
+        RehberSayfasi s;
+        const auto kisi_istekleri = [&sunucu] {
+            int n = 0;
+            for (const KayitliIstek& i : sunucu.istekler())
+                n += i.yol == QLatin1String("/kisiler/3");
+            return n;
+        };
+
+        // Asked for from elsewhere: the list, then the person once.
+        s.kisi_goster(QStringLiteral("3"));
+        QVERIFY(sunucu.bekleyenleri_bekle("liste", 1));
+        sunucu.birak("liste");
+        // The list answer is applied on this thread: keep its event loop running while waiting.
+        QTRY_VERIFY(sunucu.bekleyenleri_bekle("kisi", 1, std::chrono::milliseconds(0)));
+        sunucu.birak("kisi");
+        QTRY_COMPARE(s.sag->currentIndex(), 1);
+        QCOMPARE(s.liste->currentRow(), 0);
+        QCOMPARE(kisi_istekleri(), 1);
+
+        // A reload with the person still chosen: once more, not twice.
+        sunucu.kapat("liste");
+        sunucu.kapat("kisi");
+        s.yenile();
+        QVERIFY(sunucu.bekleyenleri_bekle("liste", 1));
+        sunucu.birak("liste");
+        // The list answer is applied on this thread: keep its event loop running while waiting.
+        QTRY_VERIFY(sunucu.bekleyenleri_bekle("kisi", 1, std::chrono::milliseconds(0)));
+        sunucu.birak("kisi");
+        QTRY_COMPARE(int(sunucu.istekler().size()), 4);
+        QCOMPARE(kayit::metin(s.kart->kisi(), "id"), QStringLiteral("3"));
+        QCOMPARE(kisi_istekleri(), 2);
+        QCOMPARE(int(sunucu.istekler().size()), 4);
+        oturum().api.reset();
+    }
+
+    // A first load that fails shows its error with "Tekrar dene", never the card inviting to add
+    // the first person; trying again loads the directory; a later failure keeps it.
+    void ilk_yukleme_hatasi()
+    {
+        SahteSunucu sunucu;
+        sunucu.yanit("GET", "/kisiler", 503, R"({"detail":{"kod":"zaman_asimi"}})");
+        oturum().api = std::make_shared<ApiIstemcisi>(sunucu.adres());
+        SahteKancalar kancalar;
+        RehberSayfasi s;
+        QCOMPARE(int(s.gorunum()), int(RehberSayfasi::YUKLENIYOR));
+        s.resize(1100, 700);
+        s.show();
+        QTRY_VERIFY(!s.ilk_yukleme->tekrar->isHidden());
+        QCOMPARE(int(s.gorunum()), int(RehberSayfasi::YUKLENIYOR));
+        QCOMPARE(s.ilk_yukleme->satir->text(), QStringLiteral("Liste yüklenemedi: ") + metin("zaman_asimi"));
+        QVERIFY(kancalar.kutular.isEmpty());
+
+        sunucu.yanit("GET", "/kisiler", 200, IKI_KISI);
+        s.ilk_yukleme->tekrar->click();
+        QTRY_COMPARE(int(s.gorunum()), int(RehberSayfasi::IKI_BOLME));
+        QCOMPARE(s.liste->count(), 2);
+
+        sunucu.yanit("GET", "/kisiler", 503, R"({"detail":{"kod":"zaman_asimi"}})");
+        s.yenile();
+        QTRY_COMPARE(kancalar.kutular.size(), 1);
+        QCOMPARE(kancalar.kutular.at(0).baslik, QStringLiteral("Rehber"));
+        QCOMPARE(int(s.gorunum()), int(RehberSayfasi::IKI_BOLME));
+        QCOMPARE(s.liste->count(), 2);
         oturum().api.reset();
     }
 

@@ -10,6 +10,7 @@
 #include "ortak/kancalar.h"
 #include "oturum.h"
 #include "ortak/sag_tik.h"
+#include "ortak/sayfalar.h"
 #include "stil.h"
 #include "ortak/tablolar.h"
 
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -82,8 +82,15 @@ DosyalarSayfasi::DosyalarSayfasi(QWidget* ust) : QWidget(ust)
     ust_satir->addWidget(yeni);
     liste_karti->icerik->addLayout(ust_satir);
 
-    tablo = liste_tablosu(DOSYA_SUTUNLARI(), {2, 3, 4}, {{6, 290}});
-    tablo->verticalHeader()->setDefaultSectionSize(44);
+    QList<Sutun> sutunlar;
+    for (const QString& b : DOSYA_SUTUNLARI())
+        sutunlar.append({b});
+    sutunlar[1].kalin = true;
+    for (int esnek : {2, 3, 4})
+        sutunlar[esnek].genislik = Genislik::Esnek;
+    sutunlar[6].genislik = Genislik::Sabit;
+    sutunlar[6].piksel = 290;
+    tablo = new ListeTablosu(QStringLiteral("Dosyalar"), sutunlar);
     liste_karti->icerik->addWidget(tablo, 1);
     eslesme_yok = etiket(QStringLiteral("Aramana uyan dosya yok."), QStringLiteral("body"), true);
     eslesme_yok->setAlignment(Qt::AlignCenter);
@@ -95,12 +102,18 @@ DosyalarSayfasi::DosyalarSayfasi(QWidget* ust) : QWidget(ust)
     kart = new DosyaKarti;
     yigin->addWidget(kart);
 
+    // 3: until the first answer.
+    ilk_yukleme = new IlkYukleme;
+    yigin->addWidget(ilk_yukleme);
+    yigin->setCurrentIndex(YUKLENIYOR);
+    connect(ilk_yukleme, &IlkYukleme::tekrar_dene, this, &DosyalarSayfasi::yenile);
+
     arama_zamanlayici = new QTimer(this);
     arama_zamanlayici->setSingleShot(true);
     arama_zamanlayici->setInterval(250);
     connect(arama, &QLineEdit::textChanged, arama_zamanlayici, qOverload<>(&QTimer::start));
     connect(arama_zamanlayici, &QTimer::timeout, this, &DosyalarSayfasi::yenile);
-    connect(tablo, &QTableWidget::cellClicked, this, [this](int r, int) { satir_ac(r); });
+    connect(tablo, &ListeTablosu::satir_acildi, this, &DosyalarSayfasi::satir_ac);
     sag_tik::tabloya_bagla(tablo, this, [this](int r) { satir_ac(r); }, QStringLiteral("dosya_sil"),
                            QStringLiteral("Dosya"), [this] { yenile(); });
 
@@ -130,8 +143,12 @@ void DosyalarSayfasi::filtre_sec(const std::optional<QString>& durum)
 void DosyalarSayfasi::yenile()
 {
     ApiIstemcisiPtr api = oturum().api;
-    if (!api)
+    if (!api) {
+        // Nothing to load (the serverless view): the page is as empty as it will get.
+        if (gorunum() == YUKLENIYOR)
+            yigin->setCurrentIndex(BOS);
         return;
+    }
     arama_zamanlayici->stop();
     const QString ara = arama->text();
     const std::optional<QString> durum = durum_;
@@ -141,50 +158,41 @@ void DosyalarSayfasi::yenile()
         [this, sira](Kayit c) {
             // A slower earlier search must not replace a newer one.
             if (sira == liste_sirasi_)
-                listeyi_doldur(c);
+                listeyi_doldur(std::move(c));
         },
-        [this, sira, hata = _hata(this, QStringLiteral("Dosyalar"))](const Hata& h) {
+        [this, sira, hata = liste_hatasi(yigin, ilk_yukleme, QStringLiteral("Dosyalar"))](const Hata& h) {
             if (sira == liste_sirasi_)
                 hata(h);
         });
 }
 
-void DosyalarSayfasi::listeyi_doldur(const Kayit& cevap)
+void DosyalarSayfasi::listeyi_doldur(Kayit cevap)
 {
-    const Kayit dosyalar = kayit::liste(cevap, "dosyalar");
+    ilk_yukleme->basarili();
+    Kayit dosyalar = cevap.is_object() && cevap.contains("dosyalar") && cevap["dosyalar"].is_array()
+                         ? std::move(cevap["dosyalar"])
+                         : Kayit::array();
+    const bool kart_acik = gorunum() == KART;
     if (dosyalar.empty() && arama->text().isEmpty() && !durum_) {
-        if (gorunum() != KART)
+        if (!kart_acik)
             yigin->setCurrentIndex(BOS);
-        tablo->setRowCount(0);
+        tablo->doldur(QList<Satir>());
         return;
     }
-    if (gorunum() != KART)
+    if (!kart_acik)
         yigin->setCurrentIndex(LISTE);
-    // Rows made in one go with painting held: a long list fills in about half the time.
-    tablo->setUpdatesEnabled(false);
-    tablo->setRowCount(0);
-    tablo->setRowCount(int(dosyalar.size()));
-    int r = 0;
-    for (const Kayit& d : dosyalar)
-        satir_doldur(r++, d);
-    tablo->setUpdatesEnabled(true);
-    tablo->setVisible(tablo->rowCount() > 0);
-    eslesme_yok->setVisible(tablo->rowCount() == 0);
+    tablo->doldur(std::move(dosyalar), &DosyalarSayfasi::satir_yap);
+    tablo->setVisible(tablo->satir_sayisi() > 0);
+    eslesme_yok->setVisible(tablo->satir_sayisi() == 0);
 }
 
-void DosyalarSayfasi::satir_doldur(int r, const Kayit& d)
+Satir DosyalarSayfasi::satir_yap(const Kayit& d)
 {
-    const QString id = kayit::metin(d, "id");
     const QString kol = kayit::metin(d, "yargi_kolu");
     QString birim = kayit::metin(d, "birim");
     if (birim.isEmpty())
         birim = _ad("yargi_kollari", QString(), kol);
-    tablo->setItem(r, 0, hucre(kayit::metin(d, "no"), id));
-    tablo->setItem(r, 1, hucre(ya_da_cizgi(kayit::metin(d, "esas_no")), id, true));
-    tablo->setItem(r, 2, hucre(birim, id));
-    tablo->setItem(r, 3, hucre(ya_da_cizgi(kayit::metinler(d, "muvekkiller").join(QStringLiteral(", "))), id));
-    tablo->setItem(r, 4, hucre(ya_da_cizgi(kayit::metinler(d, "karsi_taraflar").join(QStringLiteral(", "))), id));
-    tablo->setItem(r, 5, hucre(ya_da_cizgi(_ad("asamalar", kol, kayit::metin(d, "asama"))), id));
+    const QString no = kayit::metin(d, "no");
 
     // Chips painted by the table: the whole row stays clickable and the tooltips show.
     QList<CipBilgisi> cipler;
@@ -203,14 +211,20 @@ void DosyalarSayfasi::satir_doldur(int r, const Kayit& d)
         cipler.append({QStringLiteral("bilgileri eksik"), QStringLiteral("sure")});
         ipuclari.append(QStringLiteral("Tebliğ mazbatasından otomatik açıldı; taraf ve konu bilgilerini tamamla."));
     }
-    QTableWidgetItem* oge = cip_ogesi(cipler, id);
-    oge->setToolTip(ipuclari.join(u'\n'));
-    tablo->setItem(r, 6, oge);
+
+    return {kayit::metin(d, "id"),
+            {Hucre(no, no.toLongLong()),
+             ya_da_cizgi(kayit::metin(d, "esas_no")),
+             birim,
+             ya_da_cizgi(kayit::metinler(d, "muvekkiller").join(QStringLiteral(", "))),
+             ya_da_cizgi(kayit::metinler(d, "karsi_taraflar").join(QStringLiteral(", "))),
+             ya_da_cizgi(_ad("asamalar", kol, kayit::metin(d, "asama"))),
+             cipli_hucre(cipler, ipuclari.join(u'\n'))}};
 }
 
 void DosyalarSayfasi::satir_ac(int satir)
 {
-    dosya_ac(satir_kimligi(tablo, satir));
+    dosya_ac(tablo->kimlik(satir));
 }
 
 void DosyalarSayfasi::dosya_ac(const QString& dosya_id)

@@ -11,10 +11,12 @@
 #include <utility>
 
 class DosyaKarti;
+class IlkYukleme;
+class ListeTablosu;
+struct Satir;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
-class QTableWidget;
 class QTimer;
 class QToolButton;
 
@@ -26,7 +28,8 @@ class DosyalarSayfasi : public QWidget
 {
     Q_OBJECT
 public:
-    enum Gorunum { BOS = 0, LISTE = 1, KART = 2 };
+    // YUKLENIYOR: before the first answer, and with its error when that first load failed.
+    enum Gorunum { BOS = 0, LISTE = 1, KART = 2, YUKLENIYOR = 3 };
 
     explicit DosyalarSayfasi(QWidget* ust = nullptr);
 
@@ -37,7 +40,7 @@ public:
 
     // What a `dosyalar` answer shows: the empty state, the list (with rows or the "no match"
     // line), or — behind an open card — the card.
-    void listeyi_doldur(const Kayit& cevap);
+    void listeyi_doldur(Kayit cevap);
     // After a save: the conflict warnings of the result, then the card.
     void kaydedildi(const Kayit& sonuc, const QString& dosya_id);
     Gorunum gorunum() const;
@@ -48,9 +51,10 @@ public:
 
     QStackedWidget* yigin = nullptr;
     QLineEdit* arama = nullptr;
-    QTableWidget* tablo = nullptr;
+    ListeTablosu* tablo = nullptr;
     QLabel* eslesme_yok = nullptr;
     DosyaKarti* kart = nullptr;
+    IlkYukleme* ilk_yukleme = nullptr;
     QTimer* arama_zamanlayici = nullptr;
     QList<QToolButton*> filtre_dugmeleri;
 
@@ -61,7 +65,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void satir_doldur(int satir, const Kayit& d);
+    static Satir satir_yap(const Kayit& d);
     void satir_ac(int satir);
     void karti_kapat();
     void formu_ac(const std::optional<Kayit>& dosya);

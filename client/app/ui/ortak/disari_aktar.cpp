@@ -12,7 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextDocumentFragment>
 #include <QToolButton>
 
@@ -155,31 +155,30 @@ QToolButton* dugme(QWidget* ust, std::function<RaporVerisi()> veri_islevi, bool 
     return d;
 }
 
-raporlar::Bolum tablo_bolumu(const QTableWidget* tablo, const std::optional<QString>& baslik,
+raporlar::Bolum tablo_bolumu(const QTableView* tablo, const std::optional<QString>& baslik,
                              const QList<int>& sag)
 {
+    const QAbstractItemModel* m = tablo->model();
     QList<int> sutunlar;
     QStringList basliklar;
-    for (int c = 0; c < tablo->columnCount(); ++c) {
+    for (int c = 0; c < m->columnCount(); ++c) {
         if (tablo->isColumnHidden(c))
             continue;
         sutunlar << c;
-        const QTableWidgetItem* h = tablo->horizontalHeaderItem(c);
-        basliklar << (h ? h->text() : QString());
+        basliklar << m->headerData(c, Qt::Horizontal).toString();
     }
     QList<QStringList> satirlar;
-    for (int r = 0; r < tablo->rowCount(); ++r) {
+    satirlar.reserve(m->rowCount());
+    for (int r = 0; r < m->rowCount(); ++r) {
         // A row hidden by a filter is not part of what the screen shows.
         if (tablo->isRowHidden(r))
             continue;
         QStringList satir;
         for (int c : sutunlar) {
-            if (const QTableWidgetItem* i = tablo->item(r, c))
-                satir << i->text();
-            else if (const QWidget* w = tablo->cellWidget(r, c))
-                satir << bilesen_metni(w);
-            else
-                satir << QString();
+            const QModelIndex i = m->index(r, c);
+            const QString metin = i.data().toString();
+            const QWidget* w = metin.isEmpty() ? tablo->indexWidget(i) : nullptr;
+            satir << (w ? bilesen_metni(w) : metin);
         }
         satirlar << satir;
     }

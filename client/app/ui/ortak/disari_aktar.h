@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-class QTableWidget;
+class QTableView;
 class QToolButton;
 class QWidget;
 
@@ -31,10 +31,10 @@ QToolButton* dugme(QWidget* ust, std::function<RaporVerisi()> veri_islevi, bool 
 QString kaydet(QWidget* ust, const QString& tur, const QString& baslik, const QString& alt_baslik,
                const QList<raporlar::Bolum>& bolumler, bool yatay = false);
 
-// The visible content of a list table as one report section: visible columns and rows; a cell's
-// item text, or the texts inside its cell widget (labels, ticked check boxes with "✓ ", push
+// The visible content of a list table as one report section: visible columns and rows in the
+// order shown; a cell's text, or the texts inside its cell widget (labels, ticked check boxes with "✓ ", push
 // buttons) joined by " · "; a column without heading holding nothing but "Ödeme al" is dropped.
-raporlar::Bolum tablo_bolumu(const QTableWidget* tablo, const std::optional<QString>& baslik = std::nullopt,
+raporlar::Bolum tablo_bolumu(const QTableView* tablo, const std::optional<QString>& baslik = std::nullopt,
                              const QList<int>& sag = {});
 
 // The suggested file name for a title: lower case (the general rule), every run of characters

@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QMenu>
 #include <QPointer>
-#include <QTableWidget>
 
 namespace sag_tik {
 
@@ -108,22 +107,16 @@ void menu_ac(QWidget* ust, const QPoint& konum, std::function<void()> ac, const 
     delete korunan.data();
 }
 
-void tabloya_bagla(QTableWidget* tablo, QWidget* ust, std::function<void(int)> ac,
+void tabloya_bagla(ListeTablosu* tablo, QWidget* ust, std::function<void(int)> ac,
                    const QString& islev, const QString& ad, std::function<void()> bitti)
 {
-    tablo->setContextMenuPolicy(Qt::CustomContextMenu);
     QPointer<QWidget> p(ust);
-    QObject::connect(tablo, &QWidget::customContextMenuRequested, tablo,
-                     [tablo, p, ac, islev, ad, bitti](const QPoint& yer) {
-                         const int satir = tablo->rowAt(yer.y());
-                         const QString kimlik = satir_kimligi(tablo, satir);
-                         if (satir < 0 || kimlik.isEmpty())
-                             return;
-                         tablo->selectRow(satir);
+    QObject::connect(tablo, &ListeTablosu::satir_menusu_istendi, tablo,
+                     [tablo, p, ac, islev, ad, bitti](int satir, const QPoint& konum) {
                          std::function<void()> ac_satir;
                          if (ac)
                              ac_satir = [ac, satir] { ac(satir); };
-                         menu_ac(p, tablo->viewport()->mapToGlobal(yer), ac_satir, islev, ad, kimlik, bitti);
+                         menu_ac(p, konum, ac_satir, islev, ad, tablo->kimlik(satir), bitti);
                      });
 }
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 class QMenu;
-class QTableWidget;
+class ListeTablosu;
 class QWidget;
 
 namespace sag_tik {
@@ -29,10 +29,10 @@ QMenu* menu_olustur(QWidget* ust, std::function<void()> ac, const QString& islev
 void menu_ac(QWidget* ust, const QPoint& konum, std::function<void()> ac, const QString& islev,
              const QString& ad, const QString& kayit_id, std::function<void()> bitti);
 
-// A right click on a row of a list table: the row under the click's height (chip cell widgets
-// cover the items, so not the item under the pointer), its id from the first column; no row or
-// no id, no menu. "Aç" calls `ac` with the row number.
-void tabloya_bagla(QTableWidget* tablo, QWidget* ust, std::function<void(int)> ac,
+// The row menu of a list table: on a right click on a row (cell widgets included), or the Menu
+// key or Shift+F10 on the current row; rows without an id have none. "Aç" calls `ac` with the
+// row number.
+void tabloya_bagla(ListeTablosu* tablo, QWidget* ust, std::function<void(int)> ac,
                    const QString& islev, const QString& ad, std::function<void()> bitti);
 
 // A right click anywhere on a widget that stands for one record.

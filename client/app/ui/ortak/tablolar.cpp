@@ -1,20 +1,21 @@
 #include "ortak/tablolar.h"
 
-#include "ortak/bilesenler.h"
-#include "ortak/kancalar.h"
-#include "moduller.h"
 #include "stil.h"
 
 #include <QApplication>
-#include <QButtonGroup>
+#include <QCollator>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyledItemDelegate>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QTableWidget>
-#include <QToolButton>
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
 
 namespace {
 
@@ -39,8 +40,11 @@ QFont yazi_onbellekli(const QString& stil)
     return *it;
 }
 
+// The chips of a cell: straight from a ListeModeli, else from CIP_ROLU.
 QList<CipBilgisi> cip_verisi(const QModelIndex& i)
 {
+    if (const auto* m = qobject_cast<const ListeModeli*>(i.model()))
+        return m->hucre(i).cipler;
     QList<CipBilgisi> l;
     const QVariantList ham = i.data(CIP_ROLU).toList();
     for (const QVariant& v : ham) {
@@ -51,7 +55,14 @@ QList<CipBilgisi> cip_verisi(const QModelIndex& i)
     return l;
 }
 
-// Draws the chips of cip_ogesi with the look of `cip`; every other item as usual.
+bool cipli(const QModelIndex& i)
+{
+    if (const auto* m = qobject_cast<const ListeModeli*>(i.model()))
+        return !m->hucre(i).cipler.isEmpty();
+    return i.data(CIP_ROLU).isValid();
+}
+
+// Draws chip cells as chips with the look of `cip`; every other cell as usual.
 class CipTemsilcisi : public QStyledItemDelegate
 {
 public:
@@ -59,7 +70,7 @@ public:
 
     void paint(QPainter* p, const QStyleOptionViewItem& secenek, const QModelIndex& i) const override
     {
-        if (!i.data(CIP_ROLU).isValid()) {
+        if (!cipli(i)) {
             QStyledItemDelegate::paint(p, secenek, i);
             return;
         }
@@ -95,7 +106,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& secenek, const QModelIndex& i) const override
     {
-        if (!i.data(CIP_ROLU).isValid())
+        if (!cipli(i))
             return QStyledItemDelegate::sizeHint(secenek, i);
         const QFontMetrics fm(yazi_onbellekli(QStringLiteral("caption")));
         int genislik = 2 * CIP_KENARI;
@@ -107,112 +118,317 @@ public:
     }
 };
 
+// A sort key: numbers before texts, texts in Turkish collation with digits read as numbers.
+struct SiraAnahtari
+{
+    bool sayi = false;
+    double deger = 0;
+    std::optional<QCollatorSortKey> metin;
+};
+
+bool once_mi(const SiraAnahtari& a, const SiraAnahtari& b)
+{
+    if (a.sayi != b.sayi)
+        return a.sayi;
+    if (a.sayi)
+        return a.deger < b.deger;
+    return a.metin->compare(*b.metin) < 0;
+}
+
 } // namespace
 
-std::function<void(const Hata&)> _hata(QWidget* ust, const QString& baslik)
-{
-    QPointer<QWidget> p(ust);
-    return [p, baslik](const Hata& h) {
-        // A validation sentence is not a server failure: show the server text for anything else.
-        const QString metin = h.tur == Hata::Tur::Dogrulama
-                                  ? gosterilecek_metin(Hata::diger(h.mesaj))
-                                  : gosterilecek_metin(h);
-        kancalar::uyari(p, baslik, metin);
-    };
-}
+// ---- Cells -------------------------------------------------------------------------------------
 
-FiltreSatiri filtre_dugmeleri(const FiltreSecenekleri& secenekler,
-                              std::function<void(const QString&)> tiklandi)
-{
-    FiltreSatiri s;
-    s.satir = new QWidget;
-    s.satir->setObjectName(QStringLiteral("saydam"));
-    auto* duzen = new QHBoxLayout(s.satir);
-    duzen->setContentsMargins(0, 0, 0, 0);
-    duzen->setSpacing(4);
-    auto* grup = new QButtonGroup(s.satir);
-    grup->setExclusive(true);
-    for (const auto& [anahtar, baslik] : secenekler) {
-        auto* d = new QToolButton;
-        d->setObjectName(QStringLiteral("cip_dugme"));
-        d->setText(baslik);
-        d->setCheckable(true);
-        d->setFont(yazi(QStringLiteral("caption")));
-        d->setCursor(Qt::PointingHandCursor);
-        grup->addButton(d);
-        duzen->addWidget(d);
-        s.dugmeler.insert(anahtar, d);
-        QObject::connect(d, &QToolButton::clicked, s.satir, [tiklandi, anahtar = anahtar] {
-            if (tiklandi)
-                tiklandi(anahtar);
-        });
-    }
-    if (!secenekler.isEmpty())
-        s.dugmeler.value(secenekler.first().first)->setChecked(true);
-    duzen->addStretch(1);
-    return s;
-}
-
-QTableWidget* liste_tablosu(const QStringList& sutunlar, const QList<int>& esnek,
-                            const QHash<int, int>& sabit)
-{
-    auto* t = new QTableWidget(0, int(sutunlar.size()));
-    t->setHorizontalHeaderLabels(sutunlar);
-    t->verticalHeader()->hide();
-    t->setShowGrid(false);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setFocusPolicy(Qt::NoFocus);
-    t->viewport()->setCursor(Qt::PointingHandCursor);
-    t->setWordWrap(false);
-    t->setItemDelegate(new CipTemsilcisi(t));
-
-    // Fixed row height: no per-row measuring, so thousands of rows fill quickly.
-    QHeaderView* dikey = t->verticalHeader();
-    dikey->setSectionResizeMode(QHeaderView::Fixed);
-    dikey->setMinimumSectionSize(1);
-    dikey->setDefaultSectionSize(46);
-
-    QHeaderView* ust = t->horizontalHeader();
-    ust->setFont(yazi(QStringLiteral("caption")));
-    ust->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ust->setHighlightSections(false);
-    ust->setStretchLastSection(false);
-    for (int i = 0; i < sutunlar.size(); ++i) {
-        if (sabit.contains(i)) {
-            ust->setSectionResizeMode(i, QHeaderView::Fixed);
-            ust->resizeSection(i, sabit.value(i));
-        } else if (esnek.contains(i)) {
-            ust->setSectionResizeMode(i, QHeaderView::Stretch);
-        } else {
-            ust->setSectionResizeMode(i, QHeaderView::ResizeToContents);
-        }
-    }
-    return t;
-}
-
-QTableWidgetItem* hucre(const QString& metin_, const QString& kayit_id, bool kalin)
-{
-    auto* h = new QTableWidgetItem(metin_);
-    if (!kayit_id.isEmpty())
-        h->setData(Qt::UserRole, kayit_id);
-    h->setFont(yazi_onbellekli(kalin ? QStringLiteral("body-strong") : QStringLiteral("body")));
-    return h;
-}
-
-QTableWidgetItem* cip_ogesi(const QList<CipBilgisi>& cipler, const QString& kayit_id)
+Hucre cipli_hucre(const QList<CipBilgisi>& cipler, const QString& ipucu)
 {
     QStringList metinler;
-    QVariantList veri;
-    for (const CipBilgisi& c : cipler) {
+    for (const CipBilgisi& c : cipler)
         metinler << c.metin;
-        veri << QVariant(QStringList{c.metin, c.kategori});
-    }
-    auto* h = hucre(metinler.join(QStringLiteral(" · ")), kayit_id);
-    h->setData(CIP_ROLU, veri);
+    Hucre h(metinler.join(QStringLiteral(" · ")));
+    h.cipler = cipler;
+    h.ipucu = ipucu;
     return h;
 }
+
+// ---- Model -------------------------------------------------------------------------------------
+
+ListeModeli::ListeModeli(QList<Sutun> sutunlar, QObject* ust)
+    : QAbstractTableModel(ust), sutunlar_(std::move(sutunlar))
+{
+}
+
+void ListeModeli::doldur(QList<Satir> satirlar)
+{
+    beginResetModel();
+    satirlar_ = std::move(satirlar);
+    kayitlar_ = Kayit::array();
+    yapici_ = nullptr;
+    yapilanlar_.clear();
+    sira_ = sutun_ < 0 ? QList<int>() : sirala(sutun_, yon_);
+    endResetModel();
+}
+
+void ListeModeli::doldur(Kayit kayitlar, SatirYapici yapici)
+{
+    beginResetModel();
+    satirlar_.clear();
+    kayitlar_ = kayitlar.is_array() ? std::move(kayitlar) : Kayit::array();
+    yapici_ = std::move(yapici);
+    yapilanlar_.clear();
+    sira_ = sutun_ < 0 ? QList<int>() : sirala(sutun_, yon_);
+    endResetModel();
+}
+
+int ListeModeli::sayi() const
+{
+    return yapici_ ? int(kayitlar_.size()) : int(satirlar_.size());
+}
+
+Satir ListeModeli::yap(int veri) const
+{
+    if (!yapici_)
+        return satirlar_.at(veri);
+    auto it = yapilanlar_.constFind(veri);
+    if (it != yapilanlar_.cend())
+        return *it;
+    // A paint asks each cell for several roles: keep the rows on screen, not every row ever seen.
+    if (yapilanlar_.size() > 2000)
+        yapilanlar_.clear();
+    return *yapilanlar_.insert(veri, yapici_(kayitlar_.at(size_t(veri))));
+}
+
+Satir ListeModeli::satir(int satir) const
+{
+    if (satir < 0 || satir >= sayi())
+        return Satir();
+    return yap(veri_satiri(satir));
+}
+
+Hucre ListeModeli::hucre(const QModelIndex& i) const
+{
+    if (!i.isValid())
+        return Hucre();
+    const Satir s = satir(i.row());
+    return i.column() < s.hucreler.size() ? s.hucreler.at(i.column()) : Hucre();
+}
+
+int ListeModeli::rowCount(const QModelIndex& ust) const
+{
+    return ust.isValid() ? 0 : sayi();
+}
+
+int ListeModeli::columnCount(const QModelIndex& ust) const
+{
+    return ust.isValid() ? 0 : int(sutunlar_.size());
+}
+
+QVariant ListeModeli::data(const QModelIndex& i, int rol) const
+{
+    if (!i.isValid() || i.column() >= sutunlar_.size())
+        return QVariant();
+    switch (rol) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return hucre(i).metin;
+    case Qt::ToolTipRole: {
+        const QString ipucu = hucre(i).ipucu;
+        return ipucu.isEmpty() ? QVariant() : QVariant(ipucu);
+    }
+    case Qt::FontRole:
+        return yazi_onbellekli(sutunlar_.at(i.column()).kalin ? QStringLiteral("body-strong")
+                                                              : QStringLiteral("body"));
+    case Qt::TextAlignmentRole:
+        return sutunlar_.at(i.column()).sag ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    case SATIR_KIMLIGI_ROLU: {
+        const QString kimlik = satir(i.row()).kimlik;
+        return kimlik.isEmpty() ? QVariant() : QVariant(kimlik);
+    }
+    case CIP_ROLU: {
+        const Hucre h = hucre(i);
+        if (h.cipler.isEmpty())
+            return QVariant();
+        QVariantList l;
+        for (const CipBilgisi& c : h.cipler)
+            l << QVariant(QStringList{c.metin, c.kategori});
+        return l;
+    }
+    default:
+        return QVariant();
+    }
+}
+
+QVariant ListeModeli::headerData(int bolum, Qt::Orientation yon, int rol) const
+{
+    if (yon == Qt::Horizontal && rol == Qt::DisplayRole && bolum >= 0 && bolum < sutunlar_.size())
+        return sutunlar_.at(bolum).baslik;
+    return QAbstractTableModel::headerData(bolum, yon, rol);
+}
+
+QList<int> ListeModeli::sirala(int sutun, Qt::SortOrder sira) const
+{
+    QCollator harmanlayici{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    harmanlayici.setNumericMode(true);
+    harmanlayici.setCaseSensitivity(Qt::CaseInsensitive);
+    const int n = sayi();
+    QList<SiraAnahtari> anahtarlar;
+    anahtarlar.reserve(n);
+    for (int r = 0; r < n; ++r) {
+        // Straight from the maker: sorting reads every row once and need not keep them.
+        const Satir s = yapici_ ? yapici_(kayitlar_.at(size_t(r))) : satirlar_.at(r);
+        const Hucre h = sutun < s.hucreler.size() ? s.hucreler.at(sutun) : Hucre();
+        SiraAnahtari a;
+        const QVariant& k = h.siralama;
+        if (k.isValid() && k.typeId() != QMetaType::QString) {
+            bool tamam = false;
+            a.deger = k.toDouble(&tamam);
+            a.sayi = tamam;
+        }
+        if (!a.sayi)
+            a.metin = harmanlayici.sortKey(k.isValid() ? k.toString() : h.metin);
+        anahtarlar.append(std::move(a));
+    }
+    QList<int> l(n);
+    std::iota(l.begin(), l.end(), 0);
+    // Stable: equal keys keep the given order, in both directions.
+    std::stable_sort(l.begin(), l.end(), [&](int a, int b) {
+        return sira == Qt::AscendingOrder ? once_mi(anahtarlar.at(a), anahtarlar.at(b))
+                                          : once_mi(anahtarlar.at(b), anahtarlar.at(a));
+    });
+    return l;
+}
+
+void ListeModeli::sort(int sutun, Qt::SortOrder sira)
+{
+    if (sutun >= sutunlar_.size())
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList eskiler = persistentIndexList();
+    QList<int> veri_satirlari;
+    for (const QModelIndex& i : eskiler)
+        veri_satirlari << veri_satiri(i.row());
+    sutun_ = sutun;
+    yon_ = sira;
+    sira_ = sutun < 0 ? QList<int>() : sirala(sutun, sira);
+    QList<int> gosterilen(sayi());
+    for (int r = 0; r < sayi(); ++r)
+        gosterilen[veri_satiri(r)] = r;
+    QModelIndexList yeniler;
+    for (qsizetype k = 0; k < eskiler.size(); ++k)
+        yeniler << index(gosterilen.at(veri_satirlari.at(k)), eskiler.at(k).column());
+    changePersistentIndexList(eskiler, yeniler);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+// ---- View --------------------------------------------------------------------------------------
+
+ListeTablosu::ListeTablosu(const QString& ad, const QList<Sutun>& sutunlar, QWidget* ust)
+    : QTableView(ust), model_(new ListeModeli(sutunlar, this))
+{
+    setModel(model_);
+    setAccessibleName(ad);
+    verticalHeader()->hide();
+    setShowGrid(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFocusPolicy(Qt::StrongFocus);
+    setTabKeyNavigation(false);   // Tab leaves the table, arrows move in it
+    viewport()->setCursor(Qt::PointingHandCursor);
+    setWordWrap(false);
+    setItemDelegate(new CipTemsilcisi(this));
+
+    // Fixed row height: no per-row measuring.
+    QHeaderView* dikey = verticalHeader();
+    dikey->setSectionResizeMode(QHeaderView::Fixed);
+    dikey->setMinimumSectionSize(1);
+    dikey->setDefaultSectionSize(SATIR_YUKSEKLIGI);
+
+    QHeaderView* baslik = horizontalHeader();
+    baslik->setFont(yazi(QStringLiteral("caption")));
+    baslik->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    baslik->setHighlightSections(false);
+    baslik->setStretchLastSection(false);
+    for (int i = 0; i < sutunlar.size(); ++i) {
+        const Sutun& s = sutunlar.at(i);
+        switch (s.genislik) {
+        case Genislik::Sabit:
+            baslik->setSectionResizeMode(i, QHeaderView::Fixed);
+            baslik->resizeSection(i, s.piksel);
+            break;
+        case Genislik::Esnek:
+            baslik->setSectionResizeMode(i, QHeaderView::Stretch);
+            break;
+        case Genislik::Icerik:
+            baslik->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+            break;
+        }
+    }
+    // Until a heading is clicked the rows keep the order they came in; a third click returns to it.
+    baslik->setSortIndicator(-1, Qt::AscendingOrder);
+    baslik->setSortIndicatorClearable(true);
+    setSortingEnabled(true);
+
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex& i) { emit satir_acildi(i.row()); });
+}
+
+QString ListeTablosu::kimlik(int satir) const { return satir_kimligi(this, satir); }
+
+QString ListeTablosu::metin(int satir, int sutun) const
+{
+    return model_->index(satir, sutun).data().toString();
+}
+
+void ListeTablosu::keyPressEvent(QKeyEvent* e)
+{
+    const bool menu_tusu = e->key() == Qt::Key_Menu ||
+                           (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier);
+    if (menu_tusu) {
+        klavyeden_menu();
+        e->accept();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+        emit satir_acildi(currentIndex().row());
+        e->accept();
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void ListeTablosu::contextMenuEvent(QContextMenuEvent* e)
+{
+    e->accept();
+    if (e->reason() == QContextMenuEvent::Keyboard) {
+        klavyeden_menu();
+        return;
+    }
+    // From the table or from a widget inside a cell: the row at the click's height.
+    const QPoint yer = viewport()->mapFromGlobal(e->globalPos());
+    if (!viewport()->rect().contains(yer))
+        return;
+    const int satir = rowAt(yer.y());
+    if (satir < 0 || kimlik(satir).isEmpty())
+        return;
+    selectRow(satir);
+    emit satir_menusu_istendi(satir, e->globalPos());
+}
+
+void ListeTablosu::klavyeden_menu()
+{
+    // Some platforms send the Menu key both as a key and as a context menu request.
+    if (menu_acik_)
+        return;
+    const int satir = currentIndex().row();
+    if (satir < 0 || kimlik(satir).isEmpty())
+        return;
+    scrollTo(currentIndex());
+    const QRect kutu = visualRect(model_->index(satir, 0));
+    menu_acik_ = true;
+    emit satir_menusu_istendi(satir, viewport()->mapToGlobal(QPoint(kutu.left() + 16, kutu.bottom())));
+    menu_acik_ = false;
+}
+
+// ---- Shared helpers ----------------------------------------------------------------------------
 
 QWidget* cip_hucresi(const QList<QLabel*>& cipler)
 {
@@ -228,27 +444,9 @@ QWidget* cip_hucresi(const QList<QLabel*>& cipler)
     return w;
 }
 
-Kart* bos_kart(const QString& anahtar, std::function<void()> tiklandi)
+QString satir_kimligi(const QAbstractItemView* tablo, int satir)
 {
-    auto* kart = new Kart;
-    const Modul* m = modul_bul(anahtar);
-    const Modul bos{anahtar, anahtar, QStringLiteral("tray"), QStringLiteral("notr"), QString(),
-                    QString(), std::nullopt};
-    const Modul& modul = m ? *m : bos;
-    auto* durum = new BosDurum(modul.ikon, modul.bos_baslik, modul.bos_aciklama, modul.bos_dugme,
-                               modul.kategori.isEmpty() ? QStringLiteral("takvim") : modul.kategori);
-    kart->icerik->addWidget(durum);
-    QObject::connect(durum, &BosDurum::tiklandi, kart, [tiklandi] {
-        if (tiklandi)
-            tiklandi();
-    });
-    return kart;
-}
-
-QString satir_kimligi(const QTableWidget* tablo, int satir)
-{
-    if (!tablo || satir < 0 || satir >= tablo->rowCount())
+    if (!tablo || !tablo->model() || satir < 0 || satir >= tablo->model()->rowCount())
         return QString();
-    const QTableWidgetItem* ilk = tablo->item(satir, 0);
-    return ilk ? ilk->data(Qt::UserRole).toString() : QString();
+    return tablo->model()->index(satir, 0).data(SATIR_KIMLIGI_ROLU).toString();
 }

@@ -1,76 +1,166 @@
 #pragma once
-// The one way list screens show records: a row of filter chips, a read-only table whose rows carry
-// their record's id, chip cells, an empty-state card, and the failure handler of background calls.
+// The one way list screens show records: a read-only table over a model whose rows are made when
+// they are drawn. A page describes its columns once (`Sutun`) and hands over its records as rows
+// (`Satir`, one `Hucre` per column); chips are painted, the record id rides in every cell.
+//
+//     auto* tablo = new ListeTablosu(QStringLiteral("Süreler"),
+//                                    {{"Başlık", Genislik::Esnek, 0, true}, {"Son gün"}, {"Durum", Genislik::Sabit, 130}});
+//     connect(tablo, &ListeTablosu::satir_acildi, this, [this](int r) { ac(tablo->kimlik(r)); });
+//     tablo->doldur(satirlar);
 
-#include "hata.h"
+#include "kayit.h"
 
+#include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
-#include <QPair>
 #include <QString>
-#include <QStringList>
+#include <QTableView>
+#include <QVariant>
 #include <functional>
 #include <initializer_list>
 
-class Kart;
 class QLabel;
-class QTableWidget;
-class QTableWidgetItem;
-class QToolButton;
 class QWidget;
 
-// A filter row: (key, caption) pairs; the first is the default filter.
-using FiltreSecenekleri = QList<QPair<QString, QString>>;
+// Item data roles of list tables (Qt::UserRole and on).
+inline constexpr int SATIR_KIMLIGI_ROLU = 0x0100;      // the row's record id, in every cell
+inline constexpr int CIP_ROLU = 0x0100 + 1;            // chips: a list of {text, category} pairs
 
-// Failure handler for background calls: a warning box over `ust` titled `baslik` with the
-// error's Turkish text.
-std::function<void(const Hata&)> _hata(QWidget* ust, const QString& baslik);
-
-struct FiltreSatiri
+// A chip drawn in a cell: its text and colour category (`cip`'s categories).
+struct CipBilgisi
 {
-    QWidget* satir = nullptr;                 // the row; owns its buttons and their group
-    QHash<QString, QToolButton*> dugmeler;    // key → chip button
+    QString metin;
+    QString kategori = QStringLiteral("notr");
 };
 
-// Checkable, mutually exclusive chip buttons, one per pair, the first checked. A click calls
-// `tiklandi` with the button's key, also when the button was already checked.
-FiltreSatiri filtre_dugmeleri(const FiltreSecenekleri& secenekler,
-                              std::function<void(const QString&)> tiklandi);
+enum class Genislik {
+    Icerik,   // fits the widest of the first thousand rows
+    Esnek,    // shares the width left over with the other flexible columns
+    Sabit,    // keeps `piksel`
+};
 
-// An empty read-only list table: one column per heading, rows 46 px high, whole-row single
-// selection, no grid, no focus. Columns in `sabit` keep that width, columns in `esnek` share the
-// remaining width, the others fit their contents. Give chip columns a fixed width: fitting to
-// contents does not see cell widgets.
-QTableWidget* liste_tablosu(const QStringList& sutunlar, const QList<int>& esnek,
-                            const QHash<int, int>& sabit = {});
+struct Sutun
+{
+    QString baslik;
+    Genislik genislik = Genislik::Icerik;
+    int piksel = 0;        // width of a fixed column
+    bool kalin = false;    // cells in `body-strong` instead of `body`
+    bool sag = false;      // right-aligned (amounts, counts)
+};
 
-// A table item with the text and the record id as its user data (no id: no user data, so the row
-// has no context menu), in `body-strong` when `kalin`, else `body`.
-QTableWidgetItem* hucre(const QString& metin_, const QString& kayit_id = QString(), bool kalin = false);
+struct Hucre
+{
+    QString metin;              // shown, read out and exported
+    QList<CipBilgisi> cipler;   // when there are chips they are drawn instead of the text
+    QString ipucu;              // tooltip
+    QVariant siralama;          // sort key when the text does not sort right (numbers, ISO dates)
+
+    Hucre() = default;
+    Hucre(const QString& metin_) : metin(metin_) {}
+    Hucre(const char* metin_) : metin(QString::fromUtf8(metin_)) {}
+    Hucre(const QString& metin_, const QVariant& siralama_) : metin(metin_), siralama(siralama_) {}
+};
+
+// A chip cell: the chips, and as its text their texts joined by " · " (what an export reads).
+Hucre cipli_hucre(const QList<CipBilgisi>& cipler, const QString& ipucu = QString());
+
+struct Satir
+{
+    QString kimlik;             // the record id; empty: the row has no menu
+    QList<Hucre> hucreler;      // one per column; missing cells are empty
+};
+
+// Makes the row of one record; called only for the rows that are drawn, read or sorted.
+using SatirYapici = std::function<Satir(const Kayit&)>;
+
+// The rows behind a list table. Rows keep the order they were given until a column is sorted;
+// sorting by column -1 brings that order back.
+class ListeModeli : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit ListeModeli(QList<Sutun> sutunlar, QObject* ust = nullptr);
+
+    // The records of an answer (a list), each made into its row only when it is needed: filling
+    // costs nothing per record, so ten thousand records show as fast as a hundred.
+    void doldur(Kayit kayitlar, SatirYapici yapici);
+    // Rows made beforehand (short lists).
+    void doldur(QList<Satir> satirlar);
+    const QList<Sutun>& sutunlar() const { return sutunlar_; }
+    // The row shown at `satir` (after sorting); an empty row outside the rows.
+    Satir satir(int satir) const;
+    Hucre hucre(const QModelIndex& i) const;
+
+    int rowCount(const QModelIndex& ust = QModelIndex()) const override;
+    int columnCount(const QModelIndex& ust = QModelIndex()) const override;
+    QVariant data(const QModelIndex& i, int rol = Qt::DisplayRole) const override;
+    QVariant headerData(int bolum, Qt::Orientation yon, int rol = Qt::DisplayRole) const override;
+    void sort(int sutun, Qt::SortOrder sira = Qt::AscendingOrder) override;
+
+private:
+    QList<int> sirala(int sutun, Qt::SortOrder sira) const;
+    int veri_satiri(int satir) const { return sira_.isEmpty() ? satir : sira_.at(satir); }
+    int sayi() const;
+    // The row of the record given at `veri`, made (and kept for the next paints) if need be.
+    Satir yap(int veri) const;
+
+    QList<Sutun> sutunlar_;
+    QList<Satir> satirlar_;   // rows given ready, in the order given
+    Kayit kayitlar_ = Kayit::array();   // or records given, in the order given
+    SatirYapici yapici_;
+    mutable QHash<int, Satir> yapilanlar_;
+    QList<int> sira_;         // shown row → given row; empty while unsorted
+    int sutun_ = -1;
+    Qt::SortOrder yon_ = Qt::AscendingOrder;
+};
+
+// A read-only list table: rows 44 px high, whole-row single selection, no grid, sortable by a
+// click on a heading (a third click brings the given order back). It takes focus: arrows move
+// the current row, Enter opens it as a click does, the Menu key and Shift+F10 ask for the current
+// row's menu. `ad` is its accessible name (the page or list title).
+class ListeTablosu : public QTableView
+{
+    Q_OBJECT
+public:
+    static constexpr int SATIR_YUKSEKLIGI = 44;
+
+    ListeTablosu(const QString& ad, const QList<Sutun>& sutunlar, QWidget* ust = nullptr);
+
+    ListeModeli* modeli() const { return model_; }
+    void doldur(QList<Satir> satirlar) { model_->doldur(std::move(satirlar)); }
+    void doldur(Kayit kayitlar, SatirYapici yapici) { model_->doldur(std::move(kayitlar), std::move(yapici)); }
+    int satir_sayisi() const { return model_->rowCount(); }
+    // The record id of the row shown at `satir`; empty when there is none.
+    QString kimlik(int satir) const;
+    // The text of a cell as shown (chip cells: the chip texts joined by " · ").
+    QString metin(int satir, int sutun) const;
+
+signals:
+    // A click on a row or Enter on the current row.
+    void satir_acildi(int satir);
+    // A right click on a row, or the Menu key / Shift+F10 on the current row; `konum` is where the
+    // menu goes, in screen coordinates. Rows without an id ask for nothing.
+    void satir_menusu_istendi(int satir, const QPoint& konum);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    void klavyeden_menu();
+
+    ListeModeli* model_;
+    bool menu_acik_ = false;
+};
 
 // A transparent container (object name "saydam") with the chips left to right, 4 px apart,
-// 4 px margins left and right, then a stretch; for setCellWidget.
+// 4 px margins left and right, then a stretch; a widget for cards and short tables
+// (setIndexWidget). Long lists paint their chips instead (`cipli_hucre`).
 QWidget* cip_hucresi(const QList<QLabel*>& cipler);
 inline QWidget* cip_hucresi(std::initializer_list<QLabel*> cipler)
 {
     return cip_hucresi(QList<QLabel*>(cipler));
 }
 
-// Chips painted by the table itself: an item whose text is the chip texts joined by " · " (what
-// an export reads) and that the list table draws as chips with the look of `cip`. A cell widget
-// per row costs about a millisecond to make and lay out; for long lists use this instead.
-struct CipBilgisi
-{
-    QString metin;
-    QString kategori = QStringLiteral("notr");
-};
-QTableWidgetItem* cip_ogesi(const QList<CipBilgisi>& cipler, const QString& kayit_id = QString());
-// The item data role holding the chips of cip_ogesi.
-inline constexpr int CIP_ROLU = 0x0100 + 1;  // Qt::UserRole + 1
-
-// The module's empty state (icon, title, description, button, colour from the module catalogue)
-// in a card; its button calls `tiklandi`.
-Kart* bos_kart(const QString& anahtar, std::function<void()> tiklandi);
-
-// The record id of a table row (user data of its first-column item); empty when there is none.
-QString satir_kimligi(const QTableWidget* tablo, int satir);
+// The record id of a table row (SATIR_KIMLIGI_ROLU of its first cell); empty when there is none.
+QString satir_kimligi(const QAbstractItemView* tablo, int satir);

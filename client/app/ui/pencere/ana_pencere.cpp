@@ -135,26 +135,67 @@ AnaPencere::~AnaPencere()
 
 void AnaPencere::sayfalari_kur()
 {
-    QHash<QString, QWidget*> ozel;
-    dosyalar_ = new DosyalarSayfasi;
-    ozel.insert(QStringLiteral("dosyalar"), dosyalar_);
-    connect(dosyalar_, &DosyalarSayfasi::kisiye_git, this, &AnaPencere::_kisiye_git);
-    rehber_ = new RehberSayfasi;
-    ozel.insert(QStringLiteral("rehber"), rehber_);
-    connect(rehber_, &RehberSayfasi::dosyaya_git, this, &AnaPencere::_dosyaya_git);
-    // Modules without a page of their own get the empty module page.
-    for (const Modul& m : MODULLER()) {
-        QWidget* s = ozel.value(m.anahtar);
-        if (!s)
-            s = new ModulSayfasi(m);
-        sayfalar_.insert(m.anahtar, s);
+    // Only stand-ins now: a page is made when it is first shown or asked for, so the window opens
+    // without building some twenty pages the user may never visit.
+    auto yer_tut = [this](const Modul& m) {
+        auto* yer = new QWidget;
+        yer->setObjectName(QStringLiteral("saydam"));
+        sayfalar_.insert(m.anahtar, yer);
         adlar_.insert(m.anahtar, m.ad);
-        yigin_->addWidget(s);
+        yigin_->addWidget(yer);
+    };
+    for (const Modul& m : MODULLER())
+        yer_tut(m);
+    yer_tut(AYARLAR());
+}
+
+QWidget* AnaPencere::sayfa_yap(const QString& anahtar)
+{
+    if (anahtar == QLatin1String("dosyalar")) {
+        auto* s = new DosyalarSayfasi;
+        connect(s, &DosyalarSayfasi::kisiye_git, this, &AnaPencere::_kisiye_git);
+        return s;
     }
-    auto* ayarlar = new ModulSayfasi(AYARLAR());
-    sayfalar_.insert(AYARLAR().anahtar, ayarlar);
-    adlar_.insert(AYARLAR().anahtar, AYARLAR().ad);
-    yigin_->addWidget(ayarlar);
+    if (anahtar == QLatin1String("rehber")) {
+        auto* s = new RehberSayfasi;
+        connect(s, &RehberSayfasi::dosyaya_git, this, &AnaPencere::_dosyaya_git);
+        return s;
+    }
+    // Modules without a page of their own get the empty module page.
+    if (anahtar == AYARLAR().anahtar)
+        return new ModulSayfasi(AYARLAR());
+    const Modul* m = modul_bul(anahtar);
+    return m ? new ModulSayfasi(*m) : nullptr;
+}
+
+QWidget* AnaPencere::sayfa(const QString& anahtar)
+{
+    QWidget* yer = sayfalar_.value(anahtar);
+    if (!yer || kurulanlar_.contains(anahtar))
+        return yer;
+    QWidget* s = sayfa_yap(anahtar);
+    if (!s)
+        return yer;
+    // The page takes its stand-in's place in the stack (and in view, if the stand-in was shown).
+    const bool gorunen = yigin_->currentWidget() == yer;
+    yigin_->insertWidget(yigin_->indexOf(yer), s);
+    if (gorunen)
+        yigin_->setCurrentWidget(s);
+    yigin_->removeWidget(yer);
+    yer->deleteLater();
+    sayfalar_.insert(anahtar, s);
+    kurulanlar_.insert(anahtar);
+    return s;
+}
+
+DosyalarSayfasi* AnaPencere::dosyalar()
+{
+    return static_cast<DosyalarSayfasi*>(sayfa(QStringLiteral("dosyalar")));
+}
+
+RehberSayfasi* AnaPencere::rehber()
+{
+    return static_cast<RehberSayfasi*>(sayfa(QStringLiteral("rehber")));
 }
 
 bool AnaPencere::calisan_mi() const
@@ -173,7 +214,7 @@ void AnaPencere::git(const QString& anahtar) { yan_menu_->sec(anahtar); }
 
 void AnaPencere::_goster(const QString& anahtar)
 {
-    QWidget* s = sayfalar_.value(anahtar);
+    QWidget* s = sayfa(anahtar);
     if (!s)
         return;
     yigin_->setCurrentWidget(s);
@@ -183,13 +224,13 @@ void AnaPencere::_goster(const QString& anahtar)
 void AnaPencere::_dosyaya_git(const QString& id)
 {
     git(QStringLiteral("dosyalar"));
-    dosyalar_->dosya_ac(id);
+    dosyalar()->dosya_ac(id);
 }
 
 void AnaPencere::_kisiye_git(const QString& id)
 {
     git(QStringLiteral("rehber"));
-    rehber_->kisi_goster(id);
+    rehber()->kisi_goster(id);
 }
 
 void AnaPencere::_yeni(const QString& oge)
@@ -209,9 +250,9 @@ void AnaPencere::_yeni(const QString& oge)
         return;
     git(anahtar);
     if (oge == QLatin1String("dosya"))
-        dosyalar_->yeni_dosya();
+        dosyalar()->yeni_dosya();
     else if (oge == QLatin1String("kisi"))
-        rehber_->yeni_kisi();
+        rehber()->yeni_kisi();
 }
 
 void AnaPencere::_profil_eylemi(const QString& anahtar)

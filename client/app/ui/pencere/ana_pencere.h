@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QRect>
+#include <QSet>
 #include <QSize>
 #include <QStringList>
 #include <functional>
@@ -50,7 +51,10 @@ public:
     YanMenu* yan_menu() const { return yan_menu_; }
     UstCubuk* ust_cubuk() const { return ust_cubuk_; }
     QFrame* bant() const { return bant_; }
-    QWidget* sayfa(const QString& anahtar) const { return sayfalar_.value(anahtar); }
+    // The page of a module, made now if it has not been shown yet; nullptr for an unknown key.
+    QWidget* sayfa(const QString& anahtar);
+    // Whether the page of a module has been made (pages are made when first needed).
+    bool sayfa_kuruldu(const QString& anahtar) const { return kurulanlar_.contains(anahtar); }
     // Key of the page shown now.
     QString gecerli() const;
     // The two-minute workspace refresh; none for a lawyer and in the serverless view.
@@ -90,6 +94,9 @@ protected:
 
 private:
     void sayfalari_kur();
+    QWidget* sayfa_yap(const QString& anahtar);
+    DosyalarSayfasi* dosyalar();
+    RehberSayfasi* rehber();
     void _goster(const QString& anahtar);
     void _calisan_alanini_uygula();
     void _alan_degisti(const Kayit& alan);
@@ -103,9 +110,10 @@ private:
     UstCubuk* ust_cubuk_ = nullptr;
     QFrame* bant_ = nullptr;
     QStackedWidget* yigin_ = nullptr;
-    DosyalarSayfasi* dosyalar_ = nullptr;
-    RehberSayfasi* rehber_ = nullptr;
+    // Module key → its page, or the empty stand-in that holds its place in the stack until the
+    // page is first needed.
     QHash<QString, QWidget*> sayfalar_;
+    QSet<QString> kurulanlar_;
     QHash<QString, QString> adlar_;
     QTimer* alan_zamanlayicisi_ = nullptr;
     bool alan_yenileniyor_ = false;

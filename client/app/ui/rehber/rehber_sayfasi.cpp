@@ -9,6 +9,7 @@
 #include "rehber/kisi_formu.h"
 #include "oturum.h"
 #include "ortak/sag_tik.h"
+#include "ortak/sayfalar.h"
 #include "stil.h"
 #include "ortak/tablolar.h"
 
@@ -339,6 +340,11 @@ RehberSayfasi::RehberSayfasi(QWidget* ust) : QWidget(ust)
     auto* vekalet_karti = new Kart;
     yigin->addWidget(vekalet_karti);
 
+    ilk_yukleme = new IlkYukleme;
+    yigin->addWidget(ilk_yukleme);
+    yigin->setCurrentIndex(YUKLENIYOR);
+    connect(ilk_yukleme, &IlkYukleme::tekrar_dene, this, &RehberSayfasi::yenile);
+
     arama_zamanlayici = new QTimer(this);
     arama_zamanlayici->setSingleShot(true);
     arama_zamanlayici->setInterval(250);
@@ -379,8 +385,12 @@ void RehberSayfasi::filtre_sec(const QString& filtre)
 void RehberSayfasi::yenile()
 {
     ApiIstemcisiPtr api = oturum().api;
-    if (!api)
+    if (!api) {
+        // Nothing to load (the serverless view): the page is as empty as it will get.
+        if (gorunum() == YUKLENIYOR)
+            yigin->setCurrentIndex(BOS);
         return;
+    }
     arama_zamanlayici->stop();
     const QString ara = arama->text();
     const std::optional<QString> filtre = filtre_.isEmpty() ? std::nullopt : std::optional<QString>(filtre_);
@@ -391,7 +401,7 @@ void RehberSayfasi::yenile()
             if (sira == liste_sirasi_)
                 listeyi_doldur(c);
         },
-        [this, sira, hata = _hata(this, QStringLiteral("Rehber"))](const Hata& h) {
+        [this, sira, hata = liste_hatasi(yigin, ilk_yukleme, QStringLiteral("Rehber"))](const Hata& h) {
             if (sira == liste_sirasi_)
                 hata(h);
         });
@@ -399,7 +409,9 @@ void RehberSayfasi::yenile()
 
 void RehberSayfasi::listeyi_doldur(const Kayit& cevap)
 {
+    ilk_yukleme->basarili();
     son_liste_ = kayit::liste(cevap, "kisiler");
+    const std::optional<QString> istenen = std::exchange(gosterilecek_, std::nullopt);
     if (gorunum() == VEKALETLER)
         return;
     const Kayit sayilar = kayit::alt(cevap, "sayilar");
@@ -425,13 +437,15 @@ void RehberSayfasi::listeyi_doldur(const Kayit& cevap)
         if (secili_ && *secili_ == id)
             secilecek = liste->count() - 1;
     }
-    dolduruluyor_ = false;
-    if (secilecek >= 0) {
+    // The row is marked while the selection signal is muted: the person is fetched once below,
+    // not once more for the marking.
+    if (secilecek >= 0)
         liste->setCurrentRow(secilecek);
+    dolduruluyor_ = false;
+    if (secilecek >= 0 || (istenen && istenen == secili_))
         kisiyi_yukle(*secili_);
-    } else {
+    else
         sag->setCurrentIndex(0);
-    }
 }
 
 QWidget* RehberSayfasi::satir_bileseni(const Kayit& k)
@@ -497,8 +511,8 @@ void RehberSayfasi::kisi_goster(const QString& kisi_id)
     if (gorunum() == VEKALETLER)
         yigin->setCurrentIndex(IKI_BOLME);
     secili_ = kisi_id;
+    gosterilecek_ = kisi_id;
     yenile();
-    kisiyi_yukle(kisi_id);
 }
 
 void RehberSayfasi::yeni_kisi()

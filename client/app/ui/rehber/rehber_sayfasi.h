@@ -10,6 +10,7 @@
 #include <optional>
 #include <tuple>
 
+class IlkYukleme;
 class KisiKarti;
 class QLabel;
 class QLineEdit;
@@ -66,7 +67,8 @@ class RehberSayfasi : public QWidget
 {
     Q_OBJECT
 public:
-    enum Gorunum { BOS = 0, IKI_BOLME = 1, VEKALETLER = 2 };
+    // YUKLENIYOR: before the first answer, and with its error when that first load failed.
+    enum Gorunum { BOS = 0, IKI_BOLME = 1, VEKALETLER = 2, YUKLENIYOR = 3 };
 
     explicit RehberSayfasi(QWidget* ust = nullptr);
 
@@ -89,6 +91,7 @@ public:
     QListWidget* liste = nullptr;
     QStackedWidget* sag = nullptr;
     KisiKarti* kart = nullptr;
+    IlkYukleme* ilk_yukleme = nullptr;
     QTimer* arama_zamanlayici = nullptr;
 
 signals:
@@ -106,6 +109,9 @@ private:
 
     QString filtre_;
     std::optional<QString> secili_;
+    // A person asked for by kisi_goster: their card shows after the reload even when the list
+    // under the current filter does not hold them.
+    std::optional<QString> gosterilecek_;
     Kayit son_liste_ = Kayit::array();
     bool dolduruluyor_ = false;
     quint64 liste_sirasi_ = 0;
