@@ -348,6 +348,9 @@ ListeTablosu::ListeTablosu(const QString& ad, const QList<Sutun>& sutunlar, QWid
     baslik->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     baslik->setHighlightSections(false);
     baslik->setStretchLastSection(false);
+    // Columns sized to their contents measure the first 100 rows, not Qt's default 1,000: the
+    // widths come out the same for real lists and a long list paints at once.
+    baslik->setResizeContentsPrecision(100);
     for (int i = 0; i < sutunlar.size(); ++i) {
         const Sutun& s = sutunlar.at(i);
         switch (s.genislik) {
