@@ -452,8 +452,8 @@ QString uygulama_qss(const QString& tema_id)
         "QPushButton#baglanti { background: transparent; border: none; color: %{brand}; padding: 0px; }\n"
         "QPushButton#baglanti:hover { text-decoration: underline; }\n"
         // Where the keyboard is: a ring in the brand colour (light on the brand's own fill).
-        "QPushButton:focus, QToolButton#dugme:focus { border-color: %{brand}; }\n"
-        "QPushButton#birincil:focus, QToolButton#birincil:focus { border-color: %{takvim-bg}; }\n"
+        "QPushButton:focus, QToolButton#dugme:focus { border-color: %{brand}; outline: none; }\n"
+        "QPushButton#birincil:focus, QToolButton#birincil:focus { border-color: %{takvim-bg}; outline: none; }\n"
         "QPushButton#baglanti:focus { text-decoration: underline; }\n"));
     q += d("QToolButton#ikon_dugme { background: transparent; border: none; border-radius: 15px; padding: %{s2}; }\n"
            "QToolButton#ikon_dugme:hover { background-color: %{ink@7}; }\n"
