@@ -1,8 +1,11 @@
 // Shows every shared widget and field kind so the look can be checked against the tokens.
-//   vitrin [--olcek 1.15] [--resim klasor]   (--resim: writes PNG screenshots and quits)
+//   vitrin [--olcek 1.15] [--resim klasor]   (--resim: writes PNG screenshots and quits; the last
+//   two are the login window with the keyboard on a card and a question box)
 
+#include "hesap/giris_penceresi.h"
 #include "ortak/bilesenler.h"
 #include "ortak/form.h"
+#include "ortak/kancalar.h"
 #include "moduller.h"
 #include "oturum.h"
 #include "ortak/sayfalar.h"
@@ -19,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -310,7 +314,28 @@ int main(int argc, char** argv)
                             QTimer::singleShot(400, [&, ekran] {
                                 form->kaydet->click();
                                 ekran("6-form");
-                                QTimer::singleShot(100, &app, &QApplication::quit);
+                                form->close();
+                                pencere.hide();
+                                // The login window with the keyboard on a card, then a question box.
+                                auto* giris = new GirisPenceresi(std::make_shared<ApiIstemcisi>(QStringLiteral("http://127.0.0.1:9")));
+                                giris->setAttribute(Qt::WA_DeleteOnClose);
+                                giris->show();
+                                QApplication::setActiveWindow(giris);
+                                giris->kart(QStringLiteral("avukat"))->sec();
+                                giris->kart(QStringLiteral("calisan"))->setFocus(Qt::TabFocusReason);
+                                QTimer::singleShot(400, [&, ekran, giris] {
+                                    ekran("7-giris-odakli-kart");
+                                    giris->close();
+                                    auto kutu = kancalar::mesaj_kutusu(nullptr, kancalar::KutuTuru::soru, QStringLiteral("Sil"),
+                                                                       QStringLiteral("Dosya silinsin mi? 30 gün Ayarlar > İşlem geçmişi > "
+                                                                                      "Son silinenler'den geri alınabilir."));
+                                    kutu->show();
+                                    QTimer::singleShot(400, [&, ekran, k = kutu.release()] {
+                                        ekran("8-mesaj-kutusu");
+                                        delete k;
+                                        QTimer::singleShot(100, &app, &QApplication::quit);
+                                    });
+                                });
                             });
                         });
                     });

@@ -412,6 +412,7 @@ QString uygulama_qss(const QString& tema_id)
     q += d("QFrame#giris_karti { background-color: %{surface-raised}; border: 1px solid %{line}; border-radius: %{rmd}; }\n"
            "QFrame#giris_karti:hover { border-color: %{ink-muted}; }\n"
            "QFrame#giris_karti[secili=\"true\"] { border: 2px solid %{brand}; }\n"
+           "QFrame#giris_karti:focus { border: 2px solid %{brand}; background-color: %{takvim-bg}; }\n"
            "QFrame#giris_karti * { background: transparent; }\n");
 
     // Notice band (also repeated inside containers so that a band in a card keeps its fill).
@@ -431,6 +432,8 @@ QString uygulama_qss(const QString& tema_id)
            "QToolButton#menu_ogesi { background: transparent; color: %{ink}; border: none; border-radius: %{rmd-2}; padding: %{s2} %{s3}; text-align: left; }\n"
            "QToolButton#menu_ogesi:hover { background-color: %{ink@6}; }\n"
            "QToolButton#menu_ogesi:checked { background-color: %{brand}; color: %{on-brand}; }\n"
+           "QToolButton#menu_ogesi:focus { border: 1px solid %{brand}; }\n"
+           "QToolButton#menu_ogesi:checked:focus { border: 1px solid %{takvim-bg}; }\n"
            "QLabel#menu_kunye { color: %{ink-muted}; }\n");
 
     // Cards.
@@ -458,13 +461,19 @@ QString uygulama_qss(const QString& tema_id)
         "QPushButton#birincil, QToolButton#birincil { background-color: %{brand}; border: 1px solid %{brand}; color: %{on-brand}; border-radius: 15px; padding: %{s2} %{s4}; }\n"
         "QPushButton#birincil:hover, QToolButton#birincil:hover { background-color: %{brand-hover}; border-color: %{brand-hover}; }\n"
         "QPushButton#baglanti { background: transparent; border: none; color: %{brand}; padding: 0px; }\n"
-        "QPushButton#baglanti:hover { text-decoration: underline; }\n"));
+        "QPushButton#baglanti:hover { text-decoration: underline; }\n"
+        // Where the keyboard is: a ring in the brand colour (light on the brand's own fill).
+        "QPushButton:focus, QToolButton#dugme:focus { border-color: %{brand}; outline: none; }\n"
+        "QPushButton#birincil:focus, QToolButton#birincil:focus { border-color: %{takvim-bg}; outline: none; }\n"
+        "QPushButton#baglanti:focus { text-decoration: underline; }\n"));
     q += d("QToolButton#ikon_dugme { background: transparent; border: none; border-radius: 15px; padding: %{s2}; }\n"
            "QToolButton#ikon_dugme:hover { background-color: %{ink@7}; }\n"
            "QToolButton#ust_simge { background: transparent; border: 2px solid transparent; border-radius: 12px; padding: 0px; }\n"
            "QToolButton#ust_simge:hover { border-color: %{takvim-bg}; }\n"
+           "QToolButton#ust_simge:focus { border-color: %{brand}; }\n"
            "QToolButton#profil { background: transparent; border: 1px solid transparent; border-radius: 22px; padding: 2px 12px 2px 2px; text-align: left; }\n"
            "QToolButton#profil:hover { background-color: %{surface-raised}; border-color: %{line}; }\n"
+           "QToolButton#profil:focus { border-color: %{brand}; }\n"
            "QToolButton#birincil::menu-indicator, QToolButton#dugme::menu-indicator, QToolButton#ikon_dugme::menu-indicator, "
            "QToolButton#ust_simge::menu-indicator, QToolButton#profil::menu-indicator { image: none; width: 0px; }\n");
 
@@ -529,7 +538,9 @@ QString uygulama_qss(const QString& tema_id)
     q += baglamli(d(
         "QToolButton#segment { background-color: %{ink@5}; color: %{ink}; border: 1px solid transparent; border-radius: 14px; padding: %{s1+2} %{s3}; }\n"
         "QToolButton#segment:hover { background-color: %{ink@10}; }\n"
-        "QToolButton#segment:checked { background-color: %{brand}; color: %{on-brand}; }\n"));
+        "QToolButton#segment:checked { background-color: %{brand}; color: %{on-brand}; }\n"
+        "QToolButton#segment:focus { border-color: %{brand}; }\n"
+        "QToolButton#segment:checked:focus { border-color: %{takvim-bg}; }\n"));
     q += baglamli(d(
         "QPushButton#akis_satiri { background: transparent; border: none; border-bottom: 1px solid %{line-soft}; border-radius: 0px; padding: 0px; text-align: left; }\n"
         "QPushButton#akis_satiri:hover { background-color: %{surface-sunken}; }\n"));
@@ -541,6 +552,8 @@ QString uygulama_qss(const QString& tema_id)
         "QToolButton#cip_dugme:checked:hover { background-color: %{brand-hover}; }\n"));
 
     // Dialogs and the form's button bar.
+    // Button boxes (message boxes, file dialogs) without the style's pictures on their buttons.
+    q += d("QDialogButtonBox { dialogbuttonbox-buttons-have-icons: 0; }\n");
     q += d("QDialog { background-color: %{surface}; }\n"
            "QFrame#form_alt { background-color: %{surface}; border: none; border-top: 1px solid %{line}; }\n"
            "QFrame#form_alt * { background: transparent; }\n");

@@ -2,6 +2,7 @@
 // safe file names used when a document is saved or opened elsewhere.
 
 #include "test_kaydi.h"
+#include "erisilebilirlik.h"
 #include "belge/belge_alani.h"
 #include "dosya_adi.h"
 #include "hata_metinleri.h"
@@ -458,6 +459,29 @@ private slots:
             QVERIFY(!g.findChild<QPdfView*>());
         }
         QVERIFY(k.kutular.isEmpty());
+    }
+
+    // The empty area, the attached paper and the viewer pass the sweep.
+    void erisilebilirlik_taramasi()
+    {
+        BelgeAlani a;
+        a.ayarla(std::nullopt);
+        a.resize(640, 320);
+        a.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&a));
+        ERISIM_EKSIKSIZ(&a);
+        a.yukle(dosya("dilekce.pdf"));
+        QVERIFY(yuklendi(a));
+        QCOMPARE(a.sayfa(), 2);
+        ERISIM_EKSIKSIZ(&a);
+        a.bitir(true);
+
+        sunucu->yanit("GET", "/belgeler/A/icerik", 200, iki_sayfalik_pdf(), "application/pdf");
+        BelgeGoruntuleyici g("A", QStringLiteral("rapor.pdf"));
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QVERIFY(QTest::qWaitFor([&] { return g.pdf() != nullptr; }, 5000));
+        ERISIM_EKSIKSIZ(&g);
     }
 
     void goruntuleyici_resim()

@@ -2,6 +2,7 @@
 // request, the exact body of a valid save, lists that follow the branch in the server's order,
 // number records kept on edit, and the Turkish order of provinces.
 #include "test_kaydi.h"
+#include "erisilebilirlik.h"
 #include "dosya/dosya_formu.h"
 #include "dosya/kisi_secici.h"
 #include "oturum.h"
@@ -230,6 +231,32 @@ private slots:
                                 R"({"makam":"istinaf","esas_no":null},{"makam":"temyiz","esas_no":null},{"makam":"diger","esas_no":"X-1"}])"));
         QCOMPARE(QString::fromStdString(v["acilis_tarihi"].dump()), QStringLiteral("\"2025-01-10\""));
         QCOMPARE(v["deger"].get<double>(), 96450.75);
+    }
+
+    // New and edited, civil and criminal, with parties: every field and chip is named and
+    // reachable, and Tab follows the reading order down to the bottom bar.
+    void erisilebilirlik_taramasi_data()
+    {
+        QTest::addColumn<QByteArray>("dosya");
+        QTest::newRow("yeni") << QByteArray();
+        QTest::newRow("taraflı ceza dosyası")
+            << (QByteArray(R"({"id":"4","no":4,"yargi_kolu":"ceza","taraflar":)") + TARAFLAR + "}");
+    }
+    void erisilebilirlik_taramasi()
+    {
+        QFETCH(QByteArray, dosya);
+        std::optional<Kayit> mevcut;
+        if (!dosya.isEmpty())
+            mevcut = kayit::coz(dosya);
+        DosyaFormu f(mevcut);
+        f.ayrinti->ac(true);
+        f.resize(f.width(), 2400);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ERISIM_EKSIKSIZ(&f);
+        SEKME_SIRASI_GORSEL(&f);
+        QCOMPARE(erisim::sekme_sirasi(&f).last(), f.kaydet);
     }
 
     void yeni_dosyada_uc_numara()

@@ -1,6 +1,7 @@
 // The case files page and card: which view an answer shows, the cells and chips of a row, the
 // newest search winning over a held older one, warnings after a save, and the card's parts.
 #include "test_kaydi.h"
+#include "erisilebilirlik.h"
 #include "dosya/dosya_karti.h"
 #include "dosya/dosyalar_sayfasi.h"
 #include "hata_metinleri.h"
@@ -426,7 +427,44 @@ private slots:
         QVERIFY(e.contains("Tutuksuz"));
     }
 
+    // Every view of the page passes the sweep: the invitation of an empty office, the list, a
+    // search without hits, and the card with parties and warnings.
+    void erisilebilirlik_taramasi_data()
+    {
+        QTest::addColumn<QByteArray>("cevap");
+        QTest::addColumn<QString>("arama");
+        QTest::newRow("boş") << QByteArray(R"({"dosyalar":[]})") << "";
+        QTest::newRow("liste") << liste("2025/1") << "";
+        QTest::newRow("eşleşme yok") << QByteArray(R"({"dosyalar":[]})") << "zz";
+    }
+    void erisilebilirlik_taramasi()
+    {
+        QFETCH(QByteArray, cevap);
+        QFETCH(QString, arama);
+        DosyalarSayfasi s;
+        s.resize(1200, 800);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        s.arama->setText(arama);
+        s.listeyi_doldur(kayit::coz(cevap));
+        ERISIM_EKSIKSIZ(&s);
+    }
+
+    void kart_erisilebilirligi()
+    {
+        DosyaKarti k;
+        k.goster(kayit::coz(R"({"id":"4","no":4,"yargi_kolu":"hukuk","birim":"Ankara 4. Asliye Hukuk","konu":"Alacak",
+            "durum":"derdest","acilis_tarihi":"2025-01-10",
+            "taraflar":[{"kisi_id":"3","ad":"Ayşe","soyad":"Kaya","rol":"davaci","muvekkil_mi":true}],
+            "uyarilar":[{"kisi":"Ayşe Kaya","bu_dosyada":"muvekkil","diger_dosya_nolari":[2]}]})"));
+        k.resize(1100, 900);
+        k.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&k));
+        ERISIM_EKSIKSIZ(&k);
+    }
+
 private:
+
 };
 
 AVELORA_TEST(TstDosyalarSayfasi)

@@ -1,12 +1,14 @@
 // The party selector: roles per branch in the server's order, adding from the directory or
 // through the contact form, the conflict check and its warnings, removal, wrapping chips.
 #include "test_kaydi.h"
+#include "erisilebilirlik.h"
 #include "rehber/kisi_formu.h"
 #include "dosya/kisi_secici.h"
 #include "oturum.h"
 #include "sahte_sunucu.h"
 #include "test_ortami.h"
 
+#include <QAccessible>
 #include <QtTest>
 #include <QtWidgets>
 
@@ -142,6 +144,30 @@ private slots:
         QVERIFY(!s.muvekkil_kutusu->isChecked());
         s.ayarla(kayit::coz(R"([{"kisi_id":"5","ad":"Mehmet","soyad":"Demir","rol":"davali","muvekkil_mi":false}])"));
         QVERIFY(s.muvekkil_kutusu->isChecked());
+    }
+
+    // With parties on it: each chip's remove button is named by its tooltip and tells whose
+    // chip it is; the search and role boxes are named though no title stands above them.
+    void erisilebilirlik_taramasi()
+    {
+        KisiSecici s;
+        s.ayarla(kayit::coz(R"([{"kisi_id":"3","ad":"Ayşe","soyad":"Kaya","rol":"davaci","muvekkil_mi":true},
+                                {"kisi_id":"5","ad":"Mehmet","soyad":"Demir","rol":"davali","muvekkil_mi":false}])"));
+        s.resize(640, 300);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        ERISIM_EKSIKSIZ(&s);
+        SEKME_SIRASI_GORSEL(&s);
+        const QList<QToolButton*> cikarlar = s.findChildren<QToolButton*>(QStringLiteral("ikon_dugme"));
+        QCOMPARE(cikarlar.size(), 2);
+        QStringList kimin;
+        for (QToolButton* x : cikarlar) {
+            QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(x);
+            QCOMPARE(ai->text(QAccessible::Name), QStringLiteral("Çıkar"));
+            kimin << ai->text(QAccessible::Description).section(QStringLiteral(" · "), 0, 0);
+        }
+        kimin.sort();
+        QCOMPARE(kimin, (QStringList{"Ayşe Kaya", "Mehmet Demir"}));
     }
 
     // Editing case file 7 leaves it out of the check: no warning.

@@ -3,6 +3,7 @@
 // registration and password reset.
 
 #include "test_kaydi.h"
+#include "erisilebilirlik.h"
 #include "hesap/giris_penceresi.h"
 #include "hata_metinleri.h"
 #include "hesap/kayit_penceresi.h"
@@ -12,6 +13,7 @@
 #include "stil.h"
 #include "test_ortami.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +34,38 @@ void senaryo(SahteSunucu& s, const QByteArray& profil)
 }
 
 QString durum_turu(const GirisPenceresi& g) { return g.durum->objectName(); }
+
+QString erisilebilir_ad(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); }
+
+// Keys go where the keyboard focus is, as for a user.
+void tus(Qt::Key tus_, Qt::KeyboardModifiers degistirici = Qt::NoModifier)
+{
+    QWidget* odak = QApplication::focusWidget();
+    QVERIFY2(odak, "no widget has the focus");
+    QTest::keyClick(odak, tus_, degistirici);
+}
+
+void yaz(const QString& metin)
+{
+    QWidget* odak = QApplication::focusWidget();
+    QVERIFY2(odak, "no widget has the focus");
+    QTest::keyClicks(odak, metin);
+}
+
+// Tab until `hedef` has the focus; false when a whole round does not reach it.
+bool sekmeyle_git(QWidget* hedef)
+{
+    for (int i = 0; i < 40 && QApplication::focusWidget() != hedef; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    return QApplication::focusWidget() == hedef;
+}
+
+void goster(QWidget& w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
 } // namespace
 
 class TstGiris : public QObject
@@ -162,6 +196,100 @@ private slots:
         QVERIFY(g.form_gorunur());
         QCOMPARE(g.form_basligi->text(), QStringLiteral("Büro çalışanı girişi"));
         QCOMPARE(kancalar::ayarlar()->value("giris/tur").toString(), QStringLiteral("calisan"));
+    }
+
+    // A screen-reader or keyboard user chooses a card as a click does: Space, Enter or the
+    // accessible press action; the card is read as a radio button named by its title.
+    void kart_klavyeyle_ve_erisimle_secilir_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::newRow("boşluk") << "bosluk";
+        QTest::newRow("enter") << "enter";
+        QTest::newRow("erişilebilir basma eylemi") << "bas";
+    }
+    void kart_klavyeyle_ve_erisimle_secilir()
+    {
+        QFETCH(QString, yol);
+        GirisPenceresi g(std::make_shared<ApiIstemcisi>(QStringLiteral("http://127.0.0.1:9")));
+        goster(g);
+        for (const HesapTuru& t : TURLER()) {
+            TurKarti* k = g.kart(t.anahtar);
+            QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(k);
+            QCOMPARE(ai->role(), QAccessible::RadioButton);
+            QCOMPARE(ai->text(QAccessible::Name), t.baslik);
+            QCOMPARE(ai->text(QAccessible::Description), t.aciklama);
+            QVERIFY(ai->state().focusable);
+            QVERIFY(ai->state().checkable);
+            QVERIFY(!ai->state().checked);
+            QVERIFY(ai->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        }
+        for (const HesapTuru& t : TURLER()) {
+            TurKarti* k = g.kart(t.anahtar);
+            QVERIFY2(sekmeyle_git(k), qPrintable(t.anahtar));
+            if (yol == "bosluk")
+                tus(Qt::Key_Space);
+            else if (yol == "enter")
+                tus(Qt::Key_Return);
+            else
+                QAccessible::queryAccessibleInterface(k)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            for (const HesapTuru& d : TURLER()) {
+                TurKarti* diger = g.kart(d.anahtar);
+                QCOMPARE(diger->secili(), diger == k);
+                QCOMPARE(diger->giris->isEnabled(), diger == k);
+                QCOMPARE(diger->yeni_hesap->isEnabled(), diger == k);
+                QCOMPARE(QAccessible::queryAccessibleInterface(diger)->state().checked, diger == k);
+            }
+        }
+    }
+
+    // From the first window to the main window with the keyboard alone.
+    void yalniz_klavyeyle_giris()
+    {
+        SahteSunucu sunucu;
+        senaryo(sunucu, R"({"tur":"calisan","ad":"Ali","foto_var":false})");
+        GirisPenceresi g(std::make_shared<ApiIstemcisi>(sunucu.adres()));
+        QSignalSpy girildi(&g, &GirisPenceresi::girildi);
+        goster(g);
+        TurKarti* calisan = g.kart(QStringLiteral("calisan"));
+        QVERIFY(sekmeyle_git(calisan));
+        tus(Qt::Key_Space);
+        tus(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), calisan->giris);
+        tus(Qt::Key_Space);
+        QVERIFY(g.form_gorunur());
+        QCOMPARE(g.form_basligi->text(), QStringLiteral("Büro çalışanı girişi"));
+        QCOMPARE(QApplication::focusWidget(), g.eposta);
+        yaz(QStringLiteral("ali@buro.com"));
+        tus(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), g.parola);
+        yaz(QStringLiteral("gizli parola"));
+        tus(Qt::Key_Return);
+        QTRY_COMPARE(girildi.size(), 1);
+        QCOMPARE(sunucu.istekler().front().cozulmus_yol, QStringLiteral("/giris"));
+        const Kayit govde = sunucu.istekler().front().json();
+        QCOMPARE(kayit::metin(govde, "eposta"), QStringLiteral("ali@buro.com"));
+        QCOMPARE(kayit::metin(govde, "parola"), QStringLiteral("gizli parola"));
+    }
+
+    // Both steps of the window pass the sweep, the fields are read by their titles, and Tab
+    // runs through the form in reading order.
+    void erisilebilirlik_taramasi()
+    {
+        GirisPenceresi g(std::make_shared<ApiIstemcisi>(QStringLiteral("http://127.0.0.1:9")));
+        goster(g);
+        QVERIFY(!g.form_gorunur());
+        ERISIM_EKSIKSIZ(&g);
+        QTest::mouseClick(g.kart(QStringLiteral("avukat")), Qt::LeftButton, {}, QPoint(20, 20));
+        ERISIM_EKSIKSIZ(&g);
+        SEKME_SIRASI_GORSEL(&g);
+        g.form_sayfasini_goster();
+        ERISIM_EKSIKSIZ(&g);
+        SEKME_SIRASI_GORSEL(&g);
+        QCOMPARE(erisilebilir_ad(g.eposta), QStringLiteral("E-posta"));
+        QCOMPARE(erisilebilir_ad(g.parola), QStringLiteral("Parola"));
+        QCOMPARE(erisilebilir_ad(g.tur_degistir), QStringLiteral("Hesap türünü değiştir"));
+        QCOMPARE(erisim::sekme_sirasi(&g),
+                 (QList<QWidget*>{g.tur_degistir, g.eposta, g.parola, g.hatirla, g.unuttum, g.giris_dugmesi, g.hesap_ac}));
     }
 
     // After a login: the profile's own type is kept, the address only while the box is ticked.

@@ -2,6 +2,7 @@
 // code request and its address, the record sent, the employee's id box, and the reset steps.
 
 #include "test_kaydi.h"
+#include "erisilebilirlik.h"
 #include "hata_metinleri.h"
 #include "hesap/kayit_penceresi.h"
 #include "hesap/parola_sifirlama.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QAccessible>
 #include <QtTest>
 
 namespace {
@@ -317,7 +319,48 @@ private slots:
         }
     }
 
+    // Both kinds of the dialog, also with the code row and the optional fields open: every
+    // control is named and reachable, and Tab runs in reading order with the buttons last.
+    void erisilebilirlik_taramasi_data() { form_duzeni_data(); }
+    void erisilebilirlik_taramasi()
+    {
+        QFETCH(QString, tur);
+        KayitPenceresi k(std::make_shared<ApiIstemcisi>(QStringLiteral("http://127.0.0.1:9")), tur, REFERANS);
+        k.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&k));
+        ERISIM_EKSIKSIZ(&k);
+        SEKME_SIRASI_GORSEL(&k);
+        k.kod_alani->show();
+        for (Katlanir* kat : k.findChildren<Katlanir*>())
+            kat->ac(true);
+        k.resize(k.width(), 1400);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ERISIM_EKSIKSIZ(&k);
+        SEKME_SIRASI_GORSEL(&k);
+        const QList<QWidget*> sira = erisim::sekme_sirasi(&k);
+        QCOMPARE(sira.first(), k.ad);
+        QCOMPARE(sira.mid(sira.size() - 2), (QList<QWidget*>{k.vazgec, k.kaydet}));
+        QCOMPARE(QAccessible::queryAccessibleInterface(k.eposta)->text(QAccessible::Name), QStringLiteral("E-posta (giriş için)"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(k.soyad)->text(QAccessible::Name), QStringLiteral("Soyad"));
+    }
+
     // ---- Password reset ----
+
+    void sifirlama_erisilebilirlik()
+    {
+        ParolaSifirlamaPenceresi p(std::make_shared<ApiIstemcisi>(QStringLiteral("http://127.0.0.1:9")), QString());
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        for (int adim : {1, 2}) {
+            p.adima_gec(adim);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            ERISIM_EKSIKSIZ(&p);
+            SEKME_SIRASI_GORSEL(&p);
+        }
+        QCOMPARE(erisim::sekme_sirasi(&p),
+                 (QList<QWidget*>{p.kod, p.parola, p.parola_tekrar, p.yeniden, p.vazgec, p.dugme}));
+        QCOMPARE(QAccessible::queryAccessibleInterface(p.kod)->text(QAccessible::Name), QStringLiteral("E-postadaki kod"));
+    }
 
     void sifirlama_adimlari()
     {

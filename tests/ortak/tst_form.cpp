@@ -1,4 +1,5 @@
 #include "test_kaydi.h"
+#include "erisilebilirlik.h"
 #include "ortak/form.h"
 #include "hata_metinleri.h"
 #include "ortak/kancalar.h"
@@ -326,6 +327,42 @@ private slots:
         k.dugme->click();
         QVERIFY(k.acik());
         QVERIFY(k.icerik->isVisibleTo(&k));
+    }
+
+    // Every kind of field of the kit is read by the title above it (a choice box that is a
+    // button would otherwise be read by its value), and Tab runs through the fields in reading
+    // order before the bottom bar, which the base builds first.
+    void form_erisilebilirligi()
+    {
+        DenemeFormu f(0);
+        f.mevcut = Kayit{{"id", "n1"}};
+        f.SILME = silme_ayari(QStringLiteral("not_sil"));
+        Secenekler uzun;
+        for (int i = 0; i <= ARAMA_ESIGI; ++i)
+            uzun.append({QString::number(i), QStringLiteral("Mahkeme %1").arg(i)});
+        auto* mahkeme = secim_kutusu(uzun);
+        auto* tarih = new TarihKutusu(true);
+        f.govde->addWidget(yan_yana({alan("Ad", new QLineEdit), alan("Tür", secim_kutusu({{"a", "A"}, {"b", "B"}}))}));
+        f.govde->addWidget(alan("Mahkeme", mahkeme));
+        f.govde->addWidget(yan_yana({alan("Tarih", tarih), alan("Saat", new SaatKutusu)}));
+        f.govde->addWidget(new SegmentSecici({{"gelen", "Gelen"}, {"giden", "Giden"}}));
+        auto* kat = new Katlanir;
+        kat->alanlar->addWidget(alan("Not", new QPlainTextEdit));
+        f.govde->addWidget(kat);
+        kat->ac(true);
+        f.boyutla();
+        f.resize(f.width(), 900);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        ERISIM_EKSIKSIZ(&f);
+        SEKME_SIRASI_GORSEL(&f);
+        const QList<QWidget*> sira = erisim::sekme_sirasi(&f);
+        QCOMPARE(sira.mid(sira.size() - 3), (QList<QWidget*>{f.sil_dugmesi, f.vazgec, f.kaydet}));
+        QVERIFY(qobject_cast<Secici*>(mahkeme));
+        QCOMPARE(QAccessible::queryAccessibleInterface(mahkeme)->text(QAccessible::Name), QStringLiteral("Mahkeme"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(tarih)->text(QAccessible::Name), QStringLiteral("Tarih"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(kat->dugme)->text(QAccessible::Name), QStringLiteral("Daha fazla ayrıntı"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(f.sil_dugmesi)->text(QAccessible::Name), QStringLiteral("Sil"));
     }
 
     void satir_yuksekligi_()

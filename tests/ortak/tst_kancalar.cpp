@@ -1,11 +1,35 @@
 #include "test_kaydi.h"
 #include "ortak/kancalar.h"
 #include "sahte_kancalar.h"
+#include "stil.h"
 #include "test_ortami.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QSystemTrayIcon>
 #include <QtTest>
+
+namespace {
+// A style that puts its standard pictures on dialog buttons, as desktop themes do.
+class ResimliStil : public QProxyStyle
+{
+public:
+    ResimliStil() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int styleHint(StyleHint ipucu, const QStyleOption* secenek, const QWidget* w, QStyleHintReturn* donus) const override
+    {
+        if (ipucu == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(ipucu, secenek, w, donus);
+    }
+};
+
+QImage goruntu(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+} // namespace
 
 class TstKancalar : public QObject
 {
@@ -35,6 +59,71 @@ private slots:
         QCOMPARE(s.kutular.at(3).tur, "bilgi");
         QCOMPARE(s.kutular.at(4).tur, "uyari");
         QCOMPARE(s.kutular.at(4).baslik, "Dosyalar");
+    }
+
+    // The program's own boxes: the picture is the icon font's glyph in the kind's colour, never
+    // the style's, and no button has a picture even under a style that would add one.
+    void mesaj_kutusu_gorunumu_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<QString>("simge");
+        QTest::addColumn<QString>("renk");
+        QTest::addColumn<QList<int>>("dugmeler");
+        QTest::addColumn<int>("varsayilan");
+        QTest::newRow("bilgi") << int(kancalar::KutuTuru::bilgi) << "info-fill" << "brand"
+                               << QList<int>{QMessageBox::Ok} << int(QMessageBox::NoButton);
+        QTest::newRow("uyarı") << int(kancalar::KutuTuru::uyari) << "warning-fill" << "sure-ink"
+                               << QList<int>{QMessageBox::Ok} << int(QMessageBox::NoButton);
+        QTest::newRow("soru") << int(kancalar::KutuTuru::soru) << "question-fill" << "brand"
+                              << QList<int>{QMessageBox::Yes, QMessageBox::No} << int(QMessageBox::No);
+    }
+    void mesaj_kutusu_gorunumu()
+    {
+        QFETCH(int, tur);
+        QFETCH(QString, simge);
+        QFETCH(QString, renk);
+        QFETCH(QList<int>, dugmeler);
+        QFETCH(int, varsayilan);
+        yazi_tiplerini_yukle();
+        QApplication::setStyle(new ResimliStil);
+        {
+            // The style really would put pictures on the buttons.
+            QDialogButtonBox duz;
+            QVERIFY(!duz.addButton(QDialogButtonBox::Ok)->icon().isNull());
+        }
+        auto kutu = kancalar::mesaj_kutusu(nullptr, kancalar::KutuTuru(tur), QStringLiteral("Sil"), QStringLiteral("Emin misin?"));
+        QCOMPARE(kutu->windowTitle(), QStringLiteral("Sil"));
+        QCOMPARE(kutu->text(), QStringLiteral("Emin misin?"));
+        QCOMPARE(kutu->icon(), QMessageBox::NoIcon);
+        const QImage beklenen = simge_goruntusu(simge, renk_q(renk), 40);
+        QVERIFY(!beklenen.isNull());
+        QCOMPARE(goruntu(kutu->iconPixmap()), beklenen);
+        QList<int> olan;
+        for (QAbstractButton* b : kutu->buttons()) {
+            olan << int(kutu->standardButton(b));
+            QVERIFY2(b->icon().isNull(), qPrintable(b->text()));
+        }
+        std::sort(olan.begin(), olan.end());
+        std::sort(dugmeler.begin(), dugmeler.end());
+        QCOMPARE(olan, dugmeler);
+        if (varsayilan != QMessageBox::NoButton)
+            QCOMPARE(kutu->defaultButton(), kutu->button(QMessageBox::StandardButton(varsayilan)));
+    }
+
+    // Every button box (file dialogs too) loses the pictures through the program's style sheet.
+    void stil_sayfasi_dugme_resimlerini_kapatir()
+    {
+        QApplication::setStyle(new ResimliStil);
+        qApp->setStyleSheet(uygulama_qss());
+        QDialogButtonBox kutu(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QList<QString> resimliler;
+        for (QAbstractButton* b : kutu.buttons())
+            if (!b->icon().isNull())
+                resimliler << b->text();
+        const qsizetype sayi = kutu.buttons().size();
+        qApp->setStyleSheet(QString());
+        QCOMPARE(sayi, 2);
+        QCOMPARE(resimliler, QList<QString>());
     }
 
     void dosya_diyaloglari_ve_disarida_acma()

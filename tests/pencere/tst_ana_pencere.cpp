@@ -3,6 +3,7 @@
 // dropped files and the serverless view.
 
 #include "test_kaydi.h"
+#include "erisilebilirlik.h"
 #include "pencere/ana_pencere.h"
 #include "dosya/dosyalar_sayfasi.h"
 #include "rehber/rehber_sayfasi.h"
@@ -17,6 +18,7 @@
 #include "pencere/ust_cubuk.h"
 #include "pencere/yan_menu.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -48,6 +50,34 @@ QStringList gorunen_yeni(const UstCubuk* c)
         if (!e->isSeparator() && e->isVisible())
             l << e->data().toString();
     return l;
+}
+
+// Entries of the side menu that are marked now.
+QStringList isaretliler(const YanMenu* m)
+{
+    QStringList l;
+    for (const QString& k : m->gorunenler())
+        if (m->dugme(k)->isChecked())
+            l << k;
+    return l;
+}
+
+// Turns a side-menu entry on as a user would: mouse, key or an assistive action.
+void ac(QToolButton* b, const QString& yol)
+{
+    if (yol == "tiklama") {
+        QTest::mouseClick(b, Qt::LeftButton);
+    } else if (yol == "bosluk") {
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b, Qt::Key_Space);
+    } else {
+        QAccessibleActionInterface* eylemler = QAccessible::queryAccessibleInterface(b)->actionInterface();
+        QVERIFY(eylemler);
+        const QString eylem = yol == "degistir" ? QAccessibleActionInterface::toggleAction()
+                                                : QAccessibleActionInterface::pressAction();
+        QVERIFY(eylemler->actionNames().contains(eylem));
+        eylemler->doAction(eylem);
+    }
 }
 
 // The session as the login hand-over leaves it for an employee.
@@ -223,6 +253,57 @@ private slots:
         QVERIFY(p.yan_menu()->dugme(sayfa)->isChecked());
         const Modul* m = modul_bul(sayfa);
         QCOMPARE(p.ust_cubuk()->baslik->text(), sayfa == "bugun" ? QString() : m->ad);
+    }
+
+    // Whichever way an entry is turned on, its page is shown, and the marked entry is always
+    // the page shown, also when the marked one is turned on again.
+    void yan_menu_her_yoldan_sayfayi_degistirir_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::newRow("tıklama") << "tiklama";
+        QTest::newRow("boşluk tuşu") << "bosluk";
+        QTest::newRow("erişilebilir değiştirme eylemi") << "degistir";
+        QTest::newRow("erişilebilir basma eylemi") << "bas";
+    }
+    void yan_menu_her_yoldan_sayfayi_degistirir()
+    {
+        QFETCH(QString, yol);
+        oturum().ac(nullptr, AVUKAT);
+        AnaPencere p(AVUKAT, false);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        YanMenu* m = p.yan_menu();
+        QCOMPARE(isaretliler(m), QStringList{"bugun"});
+        for (const QString& k : {"takvim", "notlar", "dosyalar", "rehber", "ayarlar", "takvim"}) {
+            ac(m->dugme(k), yol);
+            QCOMPARE(p.gecerli(), k);
+            QCOMPARE(isaretliler(m), QStringList{k});
+            QCOMPARE(p.ust_cubuk()->baslik->text(), modul_bul(k) ? modul_bul(k)->ad : AYARLAR().ad);
+        }
+        ac(m->dugme(QStringLiteral("takvim")), yol);
+        QCOMPARE(p.gecerli(), QStringLiteral("takvim"));
+        QCOMPARE(isaretliler(m), QStringList{"takvim"});
+        // The arrow keys move through the entries as in a radio group, switching the page.
+        m->dugme(QStringLiteral("takvim"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m->dugme(QStringLiteral("takvim")), Qt::Key_Down);
+        const QString sonraki = m->gorunenler().at(m->gorunenler().indexOf(QStringLiteral("takvim")) + 1);
+        QCOMPARE(p.gecerli(), sonraki);
+        QCOMPARE(isaretliler(m), QStringList{sonraki});
+    }
+
+    // The window passes the sweep on every page the menu opens.
+    void erisilebilirlik_taramasi()
+    {
+        oturum().ac(nullptr, AVUKAT);
+        AnaPencere p(AVUKAT, false);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        for (const QString& k : p.yan_menu()->gorunenler()) {
+            p.git(k);
+            QVERIFY2(p.gecerli() == k, qPrintable(k));
+            const QStringList eksik = erisim::eksikler(&p);
+            QVERIFY2(eksik.isEmpty(), qPrintable(k + QStringLiteral(":\n") + eksik.join(QLatin1Char('\n'))));
+        }
     }
 
     void cikis_istegi()

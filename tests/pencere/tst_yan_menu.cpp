@@ -3,6 +3,7 @@
 
 #include "test_kaydi.h"
 #include "bicim.h"
+#include "erisilebilirlik.h"
 #include "moduller.h"
 #include "oturum.h"
 #include "stil.h"
@@ -10,6 +11,7 @@
 #include "pencere/ust_cubuk.h"
 #include "pencere/yan_menu.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,8 @@
 #include <QtTest>
 
 namespace {
+QString erisilebilir_ad(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); }
+
 QStringList gorunen_yeni_ogeleri(const UstCubuk& c)
 {
     QStringList l;
@@ -101,6 +105,43 @@ private slots:
         m.sec(QStringLiteral("raporlar"));
         QCOMPARE(sinyal.size(), 3);
         QVERIFY(m.dugme(QStringLiteral("raporlar"))->isChecked());
+    }
+
+    // A screen reader reads each entry by its name alone, as one choice of a group.
+    void menu_ogeleri_adlariyla_okunur()
+    {
+        YanMenu m;
+        m.sec(QStringLiteral("dosyalar"));
+        for (const QString& k : m.gorunenler()) {
+            QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(m.dugme(k));
+            const Modul* mod = modul_bul(k);
+            QCOMPARE(ai->text(QAccessible::Name), mod ? mod->ad : AYARLAR().ad);
+            QCOMPARE(ai->role(), QAccessible::RadioButton);
+            QCOMPARE(ai->state().checked, k == QLatin1String("dosyalar"));
+        }
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        ERISIM_EKSIKSIZ(&m);
+    }
+
+    // The search box and the icon-only buttons are named: by the box's purpose, by the
+    // buttons' tooltips; the profile button by its purpose, with whose it is as description.
+    void ust_cubuk_adlari()
+    {
+        const Kayit profil{{"tur", "calisan"}, {"ad", "Ali"}, {"soyad", "Kaya"}, {"calisan_id", "481516"}};
+        UstCubuk c(profil);
+        c.alan_secicisi_kur(Kayit::array(), std::nullopt, {});
+        QCOMPARE(erisilebilir_ad(c.arama), QStringLiteral("Ara"));
+        QCOMPARE(erisilebilir_ad(c.zil_yer_tutucusu), c.zil_yer_tutucusu->toolTip());
+        QCOMPARE(erisilebilir_ad(c.kilit), QStringLiteral("Ekranı kilitle"));
+        QCOMPARE(erisilebilir_ad(c.yeni_dugmesi), QStringLiteral("Yeni"));
+        QCOMPARE(erisilebilir_ad(c.alan_secici), QStringLiteral("Büro yok"));
+        QCOMPARE(erisilebilir_ad(c.profil), QStringLiteral("Profil"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(c.profil)->text(QAccessible::Description),
+                 QStringLiteral("Ali Kaya, ") + bicim::kimlik_satiri(profil));
+        c.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&c));
+        ERISIM_EKSIKSIZ(&c);
     }
 
     void gizle_grup_basligini_da_gizler()

@@ -1,6 +1,7 @@
 // The contact form: fields that follow type and profession, every refusal with its sentence and
 // no request, and the exact body sent for valid input.
 #include "test_kaydi.h"
+#include "erisilebilirlik.h"
 #include "hata_metinleri.h"
 #include "rehber/kisi_formu.h"
 #include "oturum.h"
@@ -158,6 +159,36 @@ private slots:
         QCOMPARE(f.ad->placeholderText(), QStringLiteral("Yılmaz İnşaat A.Ş."));
         f.tur->dugme("kurum")->click();
         QCOMPARE(f.ad->placeholderText(), QStringLiteral("SGK Kadıköy"));
+    }
+
+    // Each kind of person: every field is named by its title (the ID box by the title of the
+    // moment) and Tab follows the reading order.
+    void erisilebilirlik_taramasi_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<QString>("meslek");
+        QTest::addColumn<QString>("kimlik");
+        QTest::newRow("avukat şahıs") << "sahis" << "avukat" << "TC kimlik no";
+        QTest::newRow("şirket") << "sirket" << "" << "Vergi no";
+        QTest::newRow("kurum") << "kurum" << "" << "Vergi no";
+    }
+    void erisilebilirlik_taramasi()
+    {
+        QFETCH(QString, tur);
+        QFETCH(QString, meslek);
+        QFETCH(QString, kimlik);
+        KisiFormu f;
+        f.tur_sec(tur);
+        if (!meslek.isEmpty())
+            f.meslek_sec(meslek);
+        f.ayrinti->ac(true);
+        f.resize(f.width(), 1600);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ERISIM_EKSIKSIZ(&f);
+        SEKME_SIRASI_GORSEL(&f);
+        QCOMPARE(QAccessible::queryAccessibleInterface(f.kimlik_no)->text(QAccessible::Name), kimlik);
     }
 
     void ad_onerisi_sahis_olarak_acar()

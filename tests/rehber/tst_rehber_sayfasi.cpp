@@ -2,6 +2,7 @@
 // selection kept across reloads, the person card's parts.
 #include "test_kaydi.h"
 #include "hata_metinleri.h"
+#include "erisilebilirlik.h"
 #include "oturum.h"
 #include "ortak/sayfalar.h"
 #include "rehber/rehber_sayfasi.h"
@@ -270,6 +271,24 @@ private slots:
         QCOMPARE(dosya_rol_adi("davaci"), QStringLiteral("Davacı"));
         QCOMPARE(dosya_rol_adi("tanik"), QStringLiteral("Tanık"));
         QCOMPARE(dosya_rol_adi("bilinmez"), QStringLiteral("bilinmez"));
+    }
+
+    // The empty directory and the two panes with a person chosen pass the sweep.
+    void erisilebilirlik_taramasi_data()
+    {
+        QTest::addColumn<QByteArray>("cevap");
+        QTest::newRow("boş rehber") << QByteArray(R"({"kisiler":[],"sayilar":{"tumu":0}})");
+        QTest::newRow("kişiler") << IKI_KISI;
+    }
+    void erisilebilirlik_taramasi()
+    {
+        QFETCH(QByteArray, cevap);
+        RehberSayfasi s;
+        s.resize(1200, 800);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        s.listeyi_doldur(kayit::coz(cevap));
+        ERISIM_EKSIKSIZ(&s);
     }
 };
 

@@ -152,6 +152,7 @@ BelgeAlani::BelgeAlani(const QString& ipucu, QWidget* ust) : QFrame(ust)
         s->addWidget(ip, 1);
         auto* sec = new QPushButton(ikon(QStringLiteral("paperclip")), QStringLiteral(" Dosya seç"));
         sec->setCursor(Qt::PointingHandCursor);
+        dugme_adi_ver(sec);
         connect(sec, &QPushButton::clicked, this, &BelgeAlani::dosya_sec);
         s->addWidget(sec);
     }
@@ -188,6 +189,7 @@ BelgeAlani::BelgeAlani(const QString& ipucu, QWidget* ust) : QFrame(ust)
         auto* kaldir_d = new QPushButton(QStringLiteral("Kaldır"));
         for (QPushButton* b : {gor, degistir, kaldir_d}) {
             b->setCursor(Qt::PointingHandCursor);
+            dugme_adi_ver(b);
             s->addWidget(b);
         }
         connect(gor, &QPushButton::clicked, this, &BelgeAlani::goruntule);
@@ -458,6 +460,7 @@ BelgeGoruntuleyici::BelgeGoruntuleyici(const QString& belge_id, const std::optio
     ac->setToolTip(QStringLiteral("Bilgisayardaki PDF ya da resim programıyla aç (yazdırmak için)"));
     for (QPushButton* x : {duzenle, kaydet_d, ac}) {
         x->setCursor(Qt::PointingHandCursor);
+        dugme_adi_ver(x);
         b->addWidget(x);
     }
     duzenle->setEnabled(bool(duzenlenebilir_islevi()));
@@ -639,6 +642,7 @@ QWidget* belge_hucresi(QWidget* ust, const std::optional<QString>& belge_id)
     b->setIconSize(QSize(17, 17));
     b->setCursor(Qt::PointingHandCursor);
     b->setToolTip(QStringLiteral("Belgeyi görüntüle"));
+    dugme_adi_ver(b);
     QPointer<QWidget> p(ust);
     const QString id = *belge_id;
     QObject::connect(b, &QToolButton::clicked, b, [p, id] { belge_goster(p, id); });

@@ -2,6 +2,7 @@
 
 #include "bicim.h"
 #include "dosya/kisi_secici.h"
+#include "ortak/bilesenler.h"
 #include "oturum.h"
 
 #include <QCheckBox>
@@ -133,6 +134,11 @@ DosyaFormu::DosyaFormu(const std::optional<Kayit>& mevcut_, QWidget* ust)
     birim_no = sayi_kutusu(999);
     birim_no->setSpecialValueText(QStringLiteral("No"));
     birim_turu = liste_kutusu(QStringLiteral("birim_turu"), QStringLiteral("Birim türü"));
+    // One title over four boxes: each is named by the hint it shows when empty.
+    alan_adi_ver(il, QStringLiteral("İl"));
+    alan_adi_ver(ilce, QStringLiteral("İlçe"));
+    alan_adi_ver(birim_no, QStringLiteral("Birim no"));
+    alan_adi_ver(birim_turu, QStringLiteral("Birim türü"));
     auto* birim = yan_yana({il, ilce, birim_no, birim_turu}, {2, 2, 1, 3});
     govde->addWidget(alan(QStringLiteral("Birim"), birim,
                           QStringLiteral("Örnek: İstanbul · Bakırköy · 3 · Asliye Hukuk (il merkezindeyse ilçe: Merkez ya da boş)")));
@@ -168,6 +174,8 @@ DosyaFormu::DosyaFormu(const std::optional<Kayit>& mevcut_, QWidget* ust)
     ceza_yil = sayi_kutusu(99, QStringLiteral(" yıl"));
     ceza_ay = sayi_kutusu(11, QStringLiteral(" ay"));
     ceza_gun = sayi_kutusu(30, QStringLiteral(" gün"));
+    for (auto [kutu, birim_] : {std::pair{ceza_yil, "yıl"}, std::pair{ceza_ay, "ay"}, std::pair{ceza_gun, "gün"}})
+        alan_adi_ver(kutu, QStringLiteral("Ceza süresi (%1)").arg(QString::fromUtf8(birim_)));
     ceza_blogu = yan_yana({alan(QStringLiteral("Tutukluluk"), tutuklu),
                            alan(QStringLiteral("Ceza süresi"), yan_yana({ceza_yil, ceza_ay, ceza_gun}))},
                           {1, 2});

@@ -61,6 +61,9 @@ DosyalarSayfasi::DosyalarSayfasi(QWidget* ust) : QWidget(ust)
     arama = new QLineEdit;
     arama->setObjectName(QStringLiteral("arama"));
     arama->setPlaceholderText(QStringLiteral("Esas no, kişi, birim ya da konu ara"));
+    // Named apart from the top bar's search; the hint tells what it searches.
+    arama->setAccessibleName(QStringLiteral("Dosyalarda ara"));
+    arama->setAccessibleDescription(arama->placeholderText());
     arama->addAction(ikon(QStringLiteral("magnifying-glass"), QStringLiteral("ink-muted")), QLineEdit::LeadingPosition);
     arama->setMaximumWidth(360);
     arama->setMinimumWidth(300);   // room for the whole placeholder
@@ -78,6 +81,7 @@ DosyalarSayfasi::DosyalarSayfasi(QWidget* ust) : QWidget(ust)
     yeni->setIcon(ikon(QStringLiteral("plus"), QStringLiteral("on-brand")));
     yeni->setFont(yazi(QStringLiteral("body-strong")));
     yeni->setCursor(Qt::PointingHandCursor);
+    dugme_adi_ver(yeni);
     connect(yeni, &QPushButton::clicked, this, &DosyalarSayfasi::yeni_dosya);
     ust_satir->addWidget(yeni);
     liste_karti->icerik->addLayout(ust_satir);

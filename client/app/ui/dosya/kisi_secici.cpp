@@ -115,9 +115,12 @@ KisiSecici::KisiSecici(QWidget* ust) : QWidget(ust)
     arama_satiri->setSpacing(8);
     arama = new QLineEdit;
     arama->setPlaceholderText(QStringLiteral("Kişi ara ya da yeni ad yaz"));
+    // Neither box has a title above it: the search is named by its hint, the role box by what it holds.
+    arama->setAccessibleName(arama->placeholderText());
     arama->addAction(ikon(QStringLiteral("magnifying-glass"), QStringLiteral("ink-muted")), QLineEdit::LeadingPosition);
     rol_kutusu = new QComboBox;
     rol_kutusu->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    rol_kutusu->setAccessibleName(QStringLiteral("Rol"));
     arama_satiri->addWidget(arama, 3);
     arama_satiri->addWidget(rol_kutusu, 2);
     d->addLayout(arama_satiri);
@@ -127,6 +130,7 @@ KisiSecici::KisiSecici(QWidget* ust) : QWidget(ust)
     ekle_dugmesi = new QPushButton(QStringLiteral(" Ekle"));
     ekle_dugmesi->setIcon(ikon(QStringLiteral("user-plus")));
     ekle_dugmesi->setAutoDefault(false);
+    dugme_adi_ver(ekle_dugmesi);
     alt->addWidget(muvekkil_kutusu);
     alt->addStretch(1);
     alt->addWidget(ekle_dugmesi);
@@ -322,12 +326,38 @@ void KisiSecici::kaldir(int seri)
         }
 }
 
+void KisiSecici::cipleri_sekmede_one_al(const QList<QWidget*>& dugmeler)
+{
+    // The chips stand above the search row, so Tab reaches their remove buttons first; new
+    // widgets would otherwise join the end of the window's Tab order.
+    if (dugmeler.isEmpty())
+        return;
+    QWidget* onceki = arama->previousInFocusChain();
+    while (onceki != window() && onceki->focusPolicy() == Qt::NoFocus)
+        onceki = onceki->previousInFocusChain();
+    // QWidget::setTabOrder does nothing when its first widget has children in the chain (a box
+    // with an icon, a multi-line box): such a stop cannot lead the chips in.
+    if (onceki != window() && !onceki->isAncestorOf(onceki->nextInFocusChain())) {
+        for (QWidget* d : dugmeler) {
+            QWidget::setTabOrder(onceki, d);
+            onceki = d;
+        }
+        return;
+    }
+    // Otherwise the search row follows the chips; each is put right after the last chip, so it
+    // goes in backwards.
+    for (QWidget* w : {static_cast<QWidget*>(ekle_dugmesi), static_cast<QWidget*>(muvekkil_kutusu),
+                       static_cast<QWidget*>(rol_kutusu), static_cast<QWidget*>(arama)})
+        QWidget::setTabOrder(dugmeler.last(), w);
+}
+
 void KisiSecici::ciz()
 {
     duzeni_bosalt(cipler_);
     const Secenekler roller = rol_adlari(kol_);
     QStringList uyarilar;
     bool muvekkil_var = false;
+    QList<QWidget*> cikarma_dugmeleri;
     for (const Taraf& t : taraflar_) {
         muvekkil_var = muvekkil_var || t.muvekkil_mi;
         const KategoriRenkleri r = kategori_renkleri(taraf_kategorisi(t.muvekkil_mi, t.rol));
@@ -357,6 +387,8 @@ void KisiSecici::ciz()
         auto* x = new QToolButton;
         x->setObjectName(QStringLiteral("ikon_dugme"));
         x->setToolTip(QStringLiteral("Çıkar"));
+        dugme_adi_ver(x);
+        x->setAccessibleDescription(yazi_);
         x->setIcon(ikon(QStringLiteral("x"), r.yazi));
         x->setIconSize(QSize(14, 14));
         x->setFixedSize(22, 22);
@@ -365,7 +397,9 @@ void KisiSecici::ciz()
         connect(x, &QToolButton::clicked, this, [this, seri] { kaldir(seri); });
         cd->addWidget(x);
         cipler_->addWidget(cip_);
+        cikarma_dugmeleri << x;
     }
+    cipleri_sekmede_one_al(cikarma_dugmeleri);
     cip_alani->setVisible(!taraflar_.isEmpty());
     bos_etiketi->setVisible(taraflar_.isEmpty());
     if (uyarilar.isEmpty()) {

@@ -98,6 +98,8 @@ protected:
 private:
     void rehberi_getir();
     void catisma_denetle(const Taraf& t);
+    // Puts the chips' remove buttons before the search row in the Tab order.
+    void cipleri_sekmede_one_al(const QList<QWidget*>& dugmeler);
     void ciz();
     void taraf_ekle(const QString& kisi_id, const QString& ad);
 

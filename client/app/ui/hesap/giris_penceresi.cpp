@@ -8,10 +8,13 @@
 #include "stil.h"
 #include "urun.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -28,6 +31,51 @@ void stili_tazele(QWidget* w)
     w->style()->unpolish(w);
     w->style()->polish(w);
     w->update();
+}
+
+// The card as assistive technology sees it: a radio button whose press action chooses it.
+class TurKartiErisimi : public QAccessibleWidget
+{
+public:
+    explicit TurKartiErisimi(QWidget* w) : QAccessibleWidget(w, QAccessible::RadioButton) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = kart()->secili();
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList adlar;
+        if (widget()->isEnabled())
+            adlar << pressAction();
+        return adlar + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& ad) override
+    {
+        if (ad == pressAction() && widget()->isEnabled())
+            kart()->sec();
+        else
+            QAccessibleWidget::doAction(ad);
+    }
+    QStringList keyBindingsForAction(const QString& ad) const override
+    {
+        if (ad == pressAction())
+            return {QStringLiteral("Space"), QStringLiteral("Enter")};
+        return QAccessibleWidget::keyBindingsForAction(ad);
+    }
+
+private:
+    TurKarti* kart() const { return static_cast<TurKarti*>(widget()); }
+};
+
+QAccessibleInterface* tur_karti_erisimi(const QString& sinif, QObject* nesne)
+{
+    if (sinif == QLatin1String("TurKarti") && qobject_cast<TurKarti*>(nesne))
+        return new TurKartiErisimi(static_cast<QWidget*>(nesne));
+    return nullptr;
 }
 
 bool tur_gecerli(const QString& tur)
@@ -83,10 +131,15 @@ Kayit giris_sonucu(ApiIstemcisi& api, const QString& eposta, const QString& paro
 
 TurKarti::TurKarti(const HesapTuru& tur, QWidget* ust) : QFrame(ust), anahtar_(tur.anahtar)
 {
+    static const bool fabrika_kuruldu = (QAccessible::installFactory(tur_karti_erisimi), true);
+    Q_UNUSED(fabrika_kuruldu);
     setObjectName(QStringLiteral("giris_karti"));
     setProperty("secili", false);
     setFixedWidth(300);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tur.baslik);
+    setAccessibleDescription(tur.aciklama);
     auto* d = new QVBoxLayout(this);
     const int m = bosluk("space-6");
     d->setContentsMargins(m, m, m, m);
@@ -116,6 +169,7 @@ TurKarti::TurKarti(const HesapTuru& tur, QWidget* ust) : QFrame(ust), anahtar_(t
 
 void TurKarti::secili_yap(bool secili_)
 {
+    const bool degisti = secili_ != secili();
     setProperty("secili", secili_);
     stili_tazele(this);
     for (QPushButton* b : {giris, yeni_hesap}) {
@@ -123,15 +177,40 @@ void TurKarti::secili_yap(bool secili_)
         // An unchosen card keeps the buttons' space but shows nothing there.
         static_cast<QGraphicsOpacityEffect*>(b->graphicsEffect())->setOpacity(secili_ ? 1.0 : 0.0);
     }
+    if (degisti && QAccessible::isActive()) {
+        QAccessible::State durum;
+        durum.checked = true;
+        QAccessibleStateChangeEvent olay(this, durum);
+        QAccessible::updateAccessibility(&olay);
+    }
 }
 
 bool TurKarti::secili() const { return property("secili").toBool(); }
 
+void TurKarti::sec() { emit tiklandi(anahtar_); }
+
 void TurKarti::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton)
-        emit tiklandi(anahtar_);
+        sec();
     QFrame::mousePressEvent(e);
+}
+
+void TurKarti::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) {
+            sec();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QFrame::keyPressEvent(e);
 }
 
 // ---- GirisPenceresi --------------------------------------------------------------------------
@@ -201,6 +280,7 @@ GirisPenceresi::GirisPenceresi(ApiIstemcisiPtr api, QWidget* ust) : QWidget(ust)
     fd->setSpacing(bosluk("space-3"));
     tur_degistir = new QPushButton(ikon(QStringLiteral("arrow-left"), QStringLiteral("brand")),
                                    QStringLiteral(" Hesap türünü değiştir"), form_sayfasi_);
+    dugme_adi_ver(tur_degistir);
     tur_degistir->setObjectName(QStringLiteral("baglanti"));
     tur_degistir->setAutoDefault(false);
     tur_degistir->setCursor(Qt::PointingHandCursor);
@@ -208,13 +288,17 @@ GirisPenceresi::GirisPenceresi(ApiIstemcisiPtr api, QWidget* ust) : QWidget(ust)
     form_basligi = etiket(giris_basligi(QString()), QStringLiteral("page-title"));
     fd->addWidget(form_basligi);
     fd->addWidget(etiket(QStringLiteral("Hesabının e-posta adresi ve parolasıyla gir."), QStringLiteral("body"), true, true));
-    fd->addWidget(etiket(QStringLiteral("E-posta"), QStringLiteral("caption-strong")));
+    QLabel* eposta_etiketi = etiket(QStringLiteral("E-posta"), QStringLiteral("caption-strong"));
+    fd->addWidget(eposta_etiketi);
     eposta = new QLineEdit(form_sayfasi_);
+    eposta_etiketi->setBuddy(eposta);
     eposta->setPlaceholderText(QStringLiteral("ornek@hukukburosu.com"));
     eposta->setMinimumWidth(360);
     fd->addWidget(eposta);
-    fd->addWidget(etiket(QStringLiteral("Parola"), QStringLiteral("caption-strong")));
+    QLabel* parola_etiketi = etiket(QStringLiteral("Parola"), QStringLiteral("caption-strong"));
+    fd->addWidget(parola_etiketi);
     parola = new QLineEdit(form_sayfasi_);
+    parola_etiketi->setBuddy(parola);
     parola->setPlaceholderText(QStringLiteral("Parola"));
     parola->setEchoMode(QLineEdit::Password);
     fd->addWidget(parola);

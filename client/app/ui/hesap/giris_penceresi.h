@@ -32,7 +32,9 @@ QString giris_basligi(const QString& tur);
 // referans, listeler, tercihler, foto (bytes as a binary value, or null) and alanlar.
 Kayit giris_sonucu(ApiIstemcisi& api, const QString& eposta, const QString& parola);
 
-// One account-type card of the first step.
+// One account-type card of the first step. It is chosen like a radio button: by a click, by
+// Space or Enter while it has focus, or by the accessible press action; screen readers read it
+// as a radio button named by its title.
 class TurKarti : public QFrame
 {
     Q_OBJECT
@@ -43,6 +45,8 @@ public:
     // Draws the card as chosen; only a chosen card's buttons can be seen and pressed.
     void secili_yap(bool secili);
     bool secili() const;
+    // What a click does: asks the window to choose this card.
+    void sec();
 
     QPushButton* giris = nullptr;
     QPushButton* yeni_hesap = nullptr;
@@ -54,6 +58,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QString anahtar_;

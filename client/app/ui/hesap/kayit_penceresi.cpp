@@ -3,6 +3,7 @@
 #include "ortak/arka_gorev.h"
 #include "bicim.h"
 #include "hata_metinleri.h"
+#include "ortak/bilesenler.h"
 #include "ortak/kancalar.h"
 
 #include <QCheckBox>
@@ -77,6 +78,8 @@ KayitPenceresi::KayitPenceresi(ApiIstemcisiPtr api, const QString& tur, const Ka
     eposta = new QLineEdit;
     eposta->setPlaceholderText(QStringLiteral("ornek@hukukburosu.com"));
     es->addWidget(eposta, 1);
+    // The title names the row; the box in it is what the reader must hear it for.
+    alan_adi_ver(eposta, QStringLiteral("E-posta (giriş için)"));
     kod_dugmesi = new QPushButton(QStringLiteral("Kod gönder"));
     kod_dugmesi->setAutoDefault(false);
     es->addWidget(kod_dugmesi);

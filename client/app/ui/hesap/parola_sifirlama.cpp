@@ -23,6 +23,7 @@ QWidget* alan_(const QString& baslik, QWidget* kutu)
     d->setSpacing(4);
     d->addWidget(etiket(baslik, QStringLiteral("caption-strong")));
     d->addWidget(kutu);
+    alan_adi_ver(kutu, baslik);
     return w;
 }
 } // namespace

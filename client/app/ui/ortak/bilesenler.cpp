@@ -258,6 +258,20 @@ QPixmap profil_pixmap(const Kayit& profil, const std::optional<QByteArray>& foto
 // ---------------------------------------------------------------------------------------------
 // Widgets
 
+void alan_adi_ver(QWidget* alan, const QString& baslik)
+{
+    if (alan && alan->accessibleName().isEmpty())
+        alan->setAccessibleName(baslik.trimmed());
+}
+
+void dugme_adi_ver(QAbstractButton* dugme)
+{
+    if (!dugme)
+        return;
+    const QString metin = dugme->text().trimmed();
+    dugme->setAccessibleName(metin.isEmpty() ? dugme->toolTip() : metin);
+}
+
 QLabel* etiket(const QString& metin, const QString& stil_adi, bool ikincil, bool sar)
 {
     auto* l = new QLabel(metin);

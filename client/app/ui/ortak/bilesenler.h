@@ -14,6 +14,7 @@
 #include <QString>
 #include <optional>
 
+class QAbstractButton;
 class QLayout;
 class QPushButton;
 class QVBoxLayout;
@@ -47,6 +48,13 @@ QPixmap avatar_pixmap(const QString& ad, const QString& soyad, int piksel = 36,
                       const QString& kategori = QStringLiteral("takvim"), qreal oran = 2.0);
 // The photo circle when the photo is readable, else the initials avatar in "takvim".
 QPixmap profil_pixmap(const Kayit& profil, const std::optional<QByteArray>& foto, int piksel = 36);
+
+// Names a field by the title shown beside it, as a screen reader reads it; a name already set
+// wins. Buttons read their own text, so a choice box that is a button needs this too.
+void alan_adi_ver(QWidget* alan, const QString& baslik);
+// Names a button for screen readers by its text without the blanks that space it from its icon,
+// or, when it shows only an icon, by its tooltip. Call after the text or tooltip is set.
+void dugme_adi_ver(QAbstractButton* dugme);
 
 // A label in a type style; "ikincil" gives the quieter text colour.
 QLabel* etiket(const QString& metin, const QString& stil_adi = QStringLiteral("body"),

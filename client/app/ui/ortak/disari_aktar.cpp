@@ -134,6 +134,7 @@ QToolButton* dugme(QWidget* ust, std::function<RaporVerisi()> veri_islevi, bool 
     auto* d = new QToolButton(ust);
     d->setObjectName(QStringLiteral("dugme"));
     d->setText(QStringLiteral(" Dışa aktar"));
+    dugme_adi_ver(d);
     d->setIcon(ikon(QStringLiteral("export")));
     d->setIconSize(QSize(16, 16));
     d->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

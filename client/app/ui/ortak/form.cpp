@@ -72,15 +72,19 @@ FormDiyalogu::FormDiyalogu(const QString& baslik, int genislik, QWidget* ust) : 
     govde->setContentsMargins(24, 8, 24, 16);
     govde->setSpacing(12);
     auto* kaydirma = _kaydirilabilir(govde_kabi_);
+    // Tab goes from field to field (the body scrolls to the focused one); the area itself is no stop.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     d->addWidget(kaydirma, 1);
 
     auto* alt = new QFrame;
+    alt_cubuk_ = alt;
     alt->setObjectName(QStringLiteral("form_alt"));
     auto* ad = new QHBoxLayout(alt);
     ad->setContentsMargins(24, 12, 24, 16);
     ad->setSpacing(8);
 
     sil_dugmesi = new QPushButton(QStringLiteral(" Sil"));
+    dugme_adi_ver(sil_dugmesi);
     sil_dugmesi->setIcon(ikon(QStringLiteral("trash"), QStringLiteral("sure-ink")));
     sil_dugmesi->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(renk(QStringLiteral("sure-ink"))));
     sil_dugmesi->setAutoDefault(false);
@@ -114,7 +118,19 @@ FormDiyalogu::FormDiyalogu(const QString& baslik, int genislik, QWidget* ust) : 
 void FormDiyalogu::showEvent(QShowEvent* e)
 {
     sil_dugmesi->setVisible(SILME.has_value() && mevcut.has_value());
+    alt_cubugu_sona_al();
     QDialog::showEvent(e);
+}
+
+void FormDiyalogu::alt_cubugu_sona_al()
+{
+    // The bottom bar is built before a form adds its fields, so Tab would reach it first. Added
+    // again, it joins the end of the window's Tab order (setTabOrder cannot put it after a field
+    // that has parts of its own, such as a multi-line box).
+    auto* dizilim = static_cast<QVBoxLayout*>(layout());
+    alt_cubuk_->setParent(nullptr);
+    dizilim->addWidget(alt_cubuk_);
+    alt_cubuk_->show();
 }
 
 void FormDiyalogu::reject()
@@ -235,6 +251,7 @@ QWidget* alan(const QString& baslik, QWidget* bilesen, const QString& aciklama)
     d->setSpacing(4);
     d->addWidget(etiket(baslik, QStringLiteral("caption-strong")));
     d->addWidget(bilesen);
+    alan_adi_ver(bilesen, baslik);
     if (!aciklama.isEmpty())
         d->addWidget(etiket(aciklama, QStringLiteral("caption"), true, true));
     return kap;
@@ -248,7 +265,9 @@ QWidget* yan_yana(const QList<QWidget*>& alanlar, const QList<int>& oranlar)
     g->setContentsMargins(0, 0, 0, 0);
     g->setHorizontalSpacing(12);
     for (int i = 0; i < alanlar.size(); ++i) {
-        g->addWidget(alanlar[i], 0, i);
+        // Top-aligned: a field with an explanation under it must not push its neighbour's box
+        // down (its box would then sit below the other and Tab would seem to go up).
+        g->addWidget(alanlar[i], 0, i, Qt::AlignTop);
         g->setColumnStretch(i, i < oranlar.size() ? oranlar[i] : 1);
     }
     return kap;
@@ -264,6 +283,7 @@ Katlanir::Katlanir(const QString& baslik, QWidget* ust) : QWidget(ust)
     dugme->setObjectName(QStringLiteral("katlanir"));
     dugme->setCheckable(true);
     dugme->setText(QStringLiteral("  ") + (baslik.isEmpty() ? QStringLiteral("Daha fazla ayrıntı") : baslik));
+    dugme_adi_ver(dugme);
     dugme->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     dugme->setIconSize(QSize(14, 14));
     dugme->setFont(yazi(QStringLiteral("body-strong")));

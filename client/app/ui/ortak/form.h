@@ -75,12 +75,15 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Puts "Sil", "Vazgeç", "Kaydet" last in the Tab order, after every field.
+    void alt_cubugu_sona_al();
     void _kaydet();
     void _sil();
     void _basarisiz(const QString& metin);
     void _calisma_durumu(bool calisiyor);
 
     QWidget* govde_kabi_ = nullptr;
+    QWidget* alt_cubuk_ = nullptr;
     bool calisiyor_ = false;
 };
 

@@ -1,14 +1,43 @@
 #include "ortak/kancalar.h"
+#include "stil.h"
 #include "urun.h"
 
+#include <QAbstractButton>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QSystemTrayIcon>
 
 namespace kancalar {
 
 namespace {
+
+constexpr int KUTU_SIMGESI = 40;
+
+// Icon-font name and colour token of each kind of box.
+std::pair<QString, QString> kutu_simgesi(KutuTuru tur)
+{
+    switch (tur) {
+    case KutuTuru::uyari:
+        return {QStringLiteral("warning-fill"), QStringLiteral("sure-ink")};
+    case KutuTuru::soru:
+        return {QStringLiteral("question-fill"), QStringLiteral("brand")};
+    case KutuTuru::bilgi:
+        break;
+    }
+    return {QStringLiteral("info-fill"), QStringLiteral("brand")};
+}
+
+QPixmap kutu_resmi(KutuTuru tur, qreal oran)
+{
+    const auto [ad, renk_adi] = kutu_simgesi(tur);
+    const int piksel = qRound(KUTU_SIMGESI * oran);
+    QPixmap p = QPixmap::fromImage(simge_goruntusu(ad, renk_q(renk_adi), piksel));
+    p.setDevicePixelRatio(oran);
+    return p;
+}
 
 QPointer<QSystemTrayIcon>& tepsi()
 {
@@ -28,15 +57,13 @@ Kancalar gercekler()
 {
     Kancalar k;
     k.bilgi = [](QWidget* ust, const QString& baslik, const QString& metin) {
-        QMessageBox::information(ust, baslik, metin);
+        mesaj_kutusu(ust, KutuTuru::bilgi, baslik, metin)->exec();
     };
     k.uyari = [](QWidget* ust, const QString& baslik, const QString& metin) {
-        QMessageBox::warning(ust, baslik, metin);
+        mesaj_kutusu(ust, KutuTuru::uyari, baslik, metin)->exec();
     };
     k.soru = [](QWidget* ust, const QString& baslik, const QString& metin) {
-        return QMessageBox::question(ust, baslik, metin, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No)
-               == QMessageBox::Yes;
+        return mesaj_kutusu(ust, KutuTuru::soru, baslik, metin)->exec() == QMessageBox::Yes;
     };
     k.dosya_sec = [](QWidget* ust, const QString& baslik, const QString& klasor,
                      const QString& suzgec) {
@@ -60,6 +87,28 @@ Kancalar gercekler()
         return std::make_unique<QSettings>(QString::fromLatin1(urun::KURUM_ADI), urun::ad());
     };
     return k;
+}
+
+std::unique_ptr<QMessageBox> mesaj_kutusu(QWidget* ust, KutuTuru tur, const QString& baslik,
+                                          const QString& metin)
+{
+    auto kutu = std::make_unique<QMessageBox>(ust);
+    kutu->setWindowTitle(baslik);
+    kutu->setText(metin);
+    const qreal oran = ust ? ust->devicePixelRatioF() : qApp->devicePixelRatio();
+    // A picture of our own, not Qt's: QMessageBox::setIcon would bring the style's triangle.
+    kutu->setIconPixmap(kutu_resmi(tur, oran));
+    if (tur == KutuTuru::soru) {
+        kutu->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        kutu->setDefaultButton(QMessageBox::No);
+    } else {
+        kutu->setStandardButtons(QMessageBox::Ok);
+    }
+    // The style sheet turns the button pictures off for every button box; this box does not
+    // rely on a sheet being applied.
+    for (QAbstractButton* b : kutu->buttons())
+        b->setIcon(QIcon());
+    return kutu;
 }
 
 Kancalar& etkin() { return etkin_ref(); }

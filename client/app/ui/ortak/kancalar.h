@@ -14,10 +14,18 @@
 #include <functional>
 #include <memory>
 
+class QMessageBox;
 class QWidget;
 class QSystemTrayIcon;
 
 namespace kancalar {
+
+// The program's message box, built but not shown: its picture comes from the icon font
+// (information, warning, question) and its buttons carry no pictures. The real bilgi, uyari and
+// soru hooks show this box; a question has "Evet"/"Hayır" with "Hayır" as the default.
+enum class KutuTuru { bilgi, uyari, soru };
+std::unique_ptr<QMessageBox> mesaj_kutusu(QWidget* ust, KutuTuru tur, const QString& baslik,
+                                          const QString& metin);
 
 struct Kancalar
 {

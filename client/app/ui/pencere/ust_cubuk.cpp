@@ -92,6 +92,10 @@ void ProfilDugmesi::guncelle(const Kayit& profil, const std::optional<QByteArray
     resim->setPixmap(profil_pixmap(profil, foto, 36));
     ad->setText(bicim::gorunen_ad(profil));
     kimlik->setText(bicim::kimlik_satiri(profil));
+    // The face is pictures and labels: a screen reader gets the button's purpose as its name
+    // and whose profile it is as its description.
+    setAccessibleName(QStringLiteral("Profil"));
+    setAccessibleDescription(QStringList{ad->text(), kimlik->text()}.join(QStringLiteral(", ")));
     // Nested layouts keep their cached sizes until each is invalidated.
     for (QLayout* l : icerik_->findChildren<QLayout*>())
         l->invalidate();
@@ -123,11 +127,14 @@ UstCubuk::UstCubuk(const Kayit& profil_, QWidget* ust) : QWidget(ust)
     arama = new QLineEdit(this);
     arama->setObjectName(QStringLiteral("arama"));
     arama->setPlaceholderText(QStringLiteral("Dosya, kişi, esas no, evrak ara"));
+    arama->setAccessibleName(QStringLiteral("Ara"));
+    arama->setAccessibleDescription(arama->placeholderText());
     arama->addAction(ikon(QStringLiteral("magnifying-glass"), QStringLiteral("ink-muted")), QLineEdit::LeadingPosition);
     arama->setFixedWidth(260);
     dizilim_->addWidget(arama);
 
     yeni_dugmesi = new QPushButton(ikon(QStringLiteral("plus"), QStringLiteral("on-brand")), QStringLiteral(" Yeni"), this);
+    dugme_adi_ver(yeni_dugmesi);
     yeni_dugmesi->setObjectName(QStringLiteral("birincil"));
     yeni_dugmesi->setFont(yazi(QStringLiteral("body-strong")));
     yeni_dugmesi->setCursor(Qt::PointingHandCursor);
@@ -155,11 +162,13 @@ UstCubuk::UstCubuk(const Kayit& profil_, QWidget* ust) : QWidget(ust)
     zil_yer_tutucusu->setIconSize(QSize(34, 34));
     zil_yer_tutucusu->setFixedSize(38, 38);
     zil_yer_tutucusu->setToolTip(QStringLiteral("Bildirimler"));
+    dugme_adi_ver(zil_yer_tutucusu);
     dizilim_->addWidget(zil_yer_tutucusu);
 
     kilit = new QToolButton(this);
     kilit->setObjectName(QStringLiteral("ust_simge"));
     kilit->setToolTip(QStringLiteral("Ekranı kilitle"));
+    dugme_adi_ver(kilit);
     kilit->setIcon(QIcon(kilit_pixmap(34)));
     kilit->setIconSize(QSize(34, 34));
     kilit->setFixedSize(38, 38);
@@ -222,5 +231,7 @@ void UstCubuk::alan_secicisi_kur(const Kayit& alanlar, const std::optional<Kayit
         eski->deleteLater();
     alan_secici->setText(secili ? QStringLiteral(" ") + kayit::metin(*secili, "ad") + QStringLiteral(" bürosu ▾")
                                 : QStringLiteral(" Büro yok"));
+    alan_secici->setAccessibleName(secili ? kayit::metin(*secili, "ad") + QStringLiteral(" bürosu")
+                                          : QStringLiteral("Büro yok"));
     alan_secici->show();
 }

@@ -6,6 +6,8 @@
 #include "stil.h"
 #include "urun.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -13,6 +15,51 @@
 
 
 namespace {
+
+// An entry as assistive technology sees it: one radio button of the menu's group (Qt would
+// report a checkable tool button as a check box). Pressing or toggling an unmarked entry
+// clicks it; the marked one stays marked.
+class MenuOgesiErisimi : public QAccessibleWidget
+{
+public:
+    explicit MenuOgesiErisimi(QToolButton* b) : QAccessibleWidget(b, QAccessible::RadioButton) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = dugme()->isChecked();
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList adlar;
+        if (dugme()->isEnabled())
+            adlar << toggleAction() << pressAction();
+        return adlar + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& ad) override
+    {
+        if (ad == toggleAction() || ad == pressAction()) {
+            if (dugme()->isEnabled() && !dugme()->isChecked())
+                dugme()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(ad);
+    }
+
+private:
+    QToolButton* dugme() const { return static_cast<QToolButton*>(widget()); }
+};
+
+QAccessibleInterface* menu_ogesi_erisimi(const QString& sinif, QObject* nesne)
+{
+    if (sinif == QLatin1String("QToolButton") && nesne->objectName() == QLatin1String("menu_ogesi") &&
+        qobject_cast<YanMenu*>(nesne->parent()))
+        return new MenuOgesiErisimi(static_cast<QToolButton*>(nesne));
+    return nullptr;
+}
+
 } // namespace
 
 
@@ -20,6 +67,8 @@ int YanMenu::genislik() { return qRound(GENISLIK * std::max(1.0, yazi_olcegi()))
 
 YanMenu::YanMenu(QWidget* ust) : QFrame(ust)
 {
+    static const bool fabrika_kuruldu = (QAccessible::installFactory(menu_ogesi_erisimi), true);
+    Q_UNUSED(fabrika_kuruldu);
     setObjectName(QStringLiteral("yan_menu"));
     // 236 px at the normal text size; larger text gets a proportionally wider menu, or the
     // longest entry ("Geri bildirim ve destek") would be cut at 115 % and 130 %.
@@ -85,14 +134,22 @@ QToolButton* YanMenu::dugme_yap(const QString& anahtar)
     auto* b = new QToolButton(this);
     b->setObjectName(QStringLiteral("menu_ogesi"));
     b->setCheckable(true);
-    b->setText(QStringLiteral("  ") + (m ? m->ad : anahtar));
+    // One entry is marked at a time, as in a radio group: screen readers say so, Tab stops at the
+    // marked entry and the arrow keys move between entries.
+    b->setAutoExclusive(true);
+    const QString ad = m ? m->ad : anahtar;
+    // The blanks only space the text from the icon; a screen reader reads the name alone.
+    b->setText(QStringLiteral("  ") + ad);
+    b->setAccessibleName(ad);
     b->setIconSize(QSize(19, 19));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     b->setMinimumHeight(34);
     b->setFont(yazi(QStringLiteral("body")));
     b->setCursor(Qt::PointingHandCursor);
-    connect(b, &QToolButton::clicked, this, [this, anahtar] { sec(anahtar); });
+    // Toggled rather than clicked: the accessible toggle action and setChecked toggle without a
+    // click, and whatever way an entry is turned on, its page must be the one shown.
+    connect(b, &QToolButton::toggled, this, [this, anahtar](bool acik) { _degisti(anahtar, acik); });
     dugmeler_.insert(anahtar, b);
     sira_.append(anahtar);
     return b;
@@ -111,10 +168,29 @@ void YanMenu::ikonlari_boya()
 void YanMenu::sec(const QString& anahtar)
 {
     secili_ = anahtar;
-    for (auto it = dugmeler_.cbegin(); it != dugmeler_.cend(); ++it)
-        it.value()->setChecked(it.key() == anahtar);
+    isaretle();
     ikonlari_boya();
     emit secildi(anahtar);
+}
+
+void YanMenu::isaretle()
+{
+    const bool onceki = isaretleniyor_;
+    isaretleniyor_ = true;
+    for (auto it = dugmeler_.cbegin(); it != dugmeler_.cend(); ++it)
+        it.value()->setChecked(it.key() == secili_);
+    isaretleniyor_ = onceki;
+}
+
+void YanMenu::_degisti(const QString& anahtar, bool acik)
+{
+    if (isaretleniyor_)
+        return;
+    if (acik)
+        sec(anahtar);
+    else
+        // The page shown stays marked: turning its entry off changes nothing.
+        isaretle();
 }
 
 void YanMenu::gizle(const QStringList& anahtarlar)

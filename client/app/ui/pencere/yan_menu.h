@@ -25,7 +25,9 @@ public:
     explicit YanMenu(QWidget* ust = nullptr);
 
     // Checks that key's button, unchecks the others, recolours the icons and emits secildi. A
-    // hidden module can still be selected this way.
+    // hidden module can still be selected this way. Turning an entry on by any means (click,
+    // Space, the accessible press or toggle action) selects it; turning the marked one off
+    // leaves it marked.
     void sec(const QString& anahtar);
     // Hides the buttons of these keys and shows every other; a group title is shown while at
     // least one of its members is.
@@ -44,9 +46,14 @@ signals:
 private:
     QToolButton* dugme_yap(const QString& anahtar);
     void ikonlari_boya();
+    // Marks the selected entry alone.
+    void isaretle();
+    // An entry was turned on or off by the user (click, key or accessible action).
+    void _degisti(const QString& anahtar, bool acik);
 
     QHash<QString, QToolButton*> dugmeler_;
     QStringList sira_;
     QList<std::pair<QLabel*, QStringList>> gruplar_;
     QString secili_;
+    bool isaretleniyor_ = false;
 };

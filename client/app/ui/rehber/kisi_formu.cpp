@@ -122,8 +122,11 @@ void KisiFormu::tur_sec(const QString& tur_)
                                                             : QStringLiteral("Yılmaz İnşaat A.Ş."));
     if (!sahis)
         meslek_sec(QString());
-    if (kimlik_etiketi)
+    if (kimlik_etiketi) {
         kimlik_etiketi->setText(sahis ? QStringLiteral("TC kimlik no") : QStringLiteral("Vergi no"));
+        // The box is read by its title, which just changed.
+        kimlik_no->setAccessibleName(kimlik_etiketi->text());
+    }
 }
 
 void KisiFormu::meslek_sec(const QString& meslek_)

@@ -128,11 +128,13 @@ KisiKarti::KisiKarti(QWidget* ust) : QWidget(ust)
     duzenle->setObjectName(QStringLiteral("ikon_dugme"));
     duzenle->setIcon(ikon(QStringLiteral("pencil-simple")));
     duzenle->setToolTip(QStringLiteral("Düzenle"));
+    dugme_adi_ver(duzenle);
     baslik->addWidget(duzenle, 0, Qt::AlignTop);
     auto* diger = new QToolButton;
     diger->setObjectName(QStringLiteral("ikon_dugme"));
     diger->setIcon(ikon(QStringLiteral("dots-three")));
     diger->setToolTip(QStringLiteral("Diğer"));
+    dugme_adi_ver(diger);
     diger->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(diger);
     QAction* sil = menu->addAction(ikon(QStringLiteral("trash"), QStringLiteral("sure-ink")), QStringLiteral("Sil"));
@@ -279,17 +281,22 @@ RehberSayfasi::RehberSayfasi(QWidget* ust) : QWidget(ust)
     arama = new QLineEdit;
     arama->setObjectName(QStringLiteral("arama"));
     arama->setPlaceholderText(QStringLiteral("Ad, telefon ya da e-posta ara"));
+    // Named apart from the top bar's search; the hint tells what it searches.
+    arama->setAccessibleName(QStringLiteral("Rehberde ara"));
+    arama->setAccessibleDescription(arama->placeholderText());
     arama->addAction(ikon(QStringLiteral("magnifying-glass"), QStringLiteral("ink-muted")), QLineEdit::LeadingPosition);
     arama_satiri->addWidget(arama, 1);
     QToolButton* aktar = disari_aktar::dugme(this, [this] { return rapor(); });
     aktar->setText(QString());
     aktar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     aktar->setToolTip(QStringLiteral("Dışa aktar"));
+    dugme_adi_ver(aktar);
     arama_satiri->addWidget(aktar);
     auto* ekle = new QToolButton;
     ekle->setObjectName(QStringLiteral("birincil"));
     ekle->setIcon(ikon(QStringLiteral("plus"), QStringLiteral("on-brand")));
     ekle->setToolTip(QStringLiteral("Kişi ekle"));
+    dugme_adi_ver(ekle);
     ekle->setCursor(Qt::PointingHandCursor);
     arama_satiri->addWidget(ekle);
     sol->icerik->addLayout(arama_satiri);
@@ -319,6 +326,7 @@ RehberSayfasi::RehberSayfasi(QWidget* ust) : QWidget(ust)
     }
     cip_satiri->addStretch(1);
     liste = new QListWidget;
+    liste->setAccessibleName(QStringLiteral("Kişiler"));
     liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     liste->viewport()->setCursor(Qt::PointingHandCursor);
     liste->setContextMenuPolicy(Qt::CustomContextMenu);
