@@ -391,33 +391,6 @@ private slots:
         QVERIFY2(kelimeli >= 3, qPrintable(QString::number(kelimeli)));
     }
 
-    // Not a test: AVELORA_PDF_OLC=1 prints how long 10,000 rows take.
-    void pdf_olc()
-    {
-        if (!qEnvironmentVariableIsSet("AVELORA_PDF_OLC"))
-            QSKIP("AVELORA_PDF_OLC not set");
-        static const char* DURUM[] = {"derdest", "kesinlesti", "kapandi"};
-        Bolum b;
-        b.baslik = QStringLiteral("Dosyalar");
-        b.ozet = {{QStringLiteral("Toplam"), 10000}};
-        b.sutunlar = {QStringLiteral("No"), QStringLiteral("Esas No"), QStringLiteral("Birim"),
-                      QStringLiteral("Müvekkil"), QStringLiteral("Karşı taraf"), QStringLiteral("Durum"),
-                      QStringLiteral("Tutar")};
-        b.sag = {0, 6};
-        for (int i = 0; i < 10000; ++i)
-            b.satirlar << QVariantList{i + 1, QStringLiteral("2026/%1").arg(1000 + i),
-                                       QStringLiteral("İstanbul Bakırköy %1. Asliye Hukuk").arg(1 + i % 40),
-                                       QStringLiteral("Ayşe Kaya"), QStringLiteral("Deniz Lojistik A.Ş., Mehmet Demir"),
-                                       QString::fromLatin1(DURUM[i % 3]), QStringLiteral("%1.250,00 ₺").arg(i)};
-        const QString yol = qEnvironmentVariable("AVELORA_PDF_OLC") == QLatin1String("1")
-            ? klasor.filePath(QStringLiteral("olc.pdf")) : qEnvironmentVariable("AVELORA_PDF_OLC");
-        QElapsedTimer sure;
-        sure.start();
-        pdf_yaz(yol, QStringLiteral("Dosyalar"), QStringLiteral("10.000 dosya"), {b}, true);
-        qInfo("dosyalar_10000_pdf_ms %lld, sayfa %s", sure.elapsed(),
-              qPrintable(pdf_bilgisi(yol).value(QStringLiteral("Pages"))));
-    }
-
     void html_her_metni_kacirir()
     {
         Bolum b;
