@@ -7,6 +7,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -14,7 +16,9 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgRenderer>
+#include <QStringTokenizer>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
@@ -151,6 +155,294 @@ QImage logo_resmi()
     }
     return resim;
 }
+
+// The parts of the page above, between and below the tables. Each is laid out on its own by a
+// QTextDocument; the tables are drawn row by row (see Cizici), since a rich-text table of
+// thousands of rows takes the better part of a minute to lay out.
+QString ust_html(const QString& baslik, const QString& alt_baslik)
+{
+    QString h = baslik_satiri();
+    h += QStringLiteral("<p style=\"font-family:'Fraunces'; font-weight:500; font-size:18pt; color:%1; "
+                        "margin-top:14px; margin-bottom:2px;\">%2</p>")
+             .arg(r("ink"), e(baslik));
+    h += QStringLiteral("<p style=\"font-size:9pt; color:%1; margin-top:0px; margin-bottom:10px;\">%2</p>")
+             .arg(r("ink-muted"), e(alt_baslik));
+    return h;
+}
+
+QString bolum_ust_html(const Bolum& b)
+{
+    QString h;
+    if (b.baslik && !b.baslik->isEmpty())
+        h += QStringLiteral("<p style=\"font-family:'Fraunces'; font-weight:500; font-size:12pt; "
+                            "color:%1; margin-top:14px; margin-bottom:6px;\">%2</p>")
+                 .arg(r("ink"), e(*b.baslik));
+    if (!b.ozet.isEmpty())
+        h += ozet_html(b.ozet);
+    return h;
+}
+
+QString son_html()
+{
+    return QStringLiteral("<p style=\"font-size:7.5pt; color:%1; margin-top:16px;\">%2</p>")
+        .arg(r("ink-muted"), e(UYGULAMA_ADI + QStringLiteral(" ile oluşturuldu.")));
+}
+
+QString govde_html(const QString& ic)
+{
+    return QStringLiteral("<html><body style=\"color:%1;\">").arg(r("ink")) + ic +
+           QStringLiteral("</body></html>");
+}
+
+// Draws a report onto the writer's pages from top to bottom. Tables look as tablo_html would
+// make them: a shaded header row repeated on every page, cells padded and underlined, texts
+// wrapped within their column, columns sized by their contents across the full width.
+class Cizici
+{
+public:
+    Cizici(QPdfWriter& yazici, const QFont& varsayilan)
+        : yazici_(yazici), varsayilan_(varsayilan), logo_(logo_resmi())
+    {
+        const QSizeF alan = yazici.pageLayout().paintRectPixels(96).size();
+        genislik_ = alan.width();
+        yukseklik_ = alan.height();
+        if (!p_.begin(&yazici))
+            throw YazmaHatasi(QStringLiteral("PDF sayfası çizilemedi."));
+    }
+
+    void bitir() { p_.end(); }
+
+    // A rich-text part; a part that does not fit below what is already on the page starts a new one.
+    void metin(const QString& ic)
+    {
+        if (ic.isEmpty())
+            return;
+        QTextDocument belge;
+        // Laid out at the writer's resolution, not the screen's, so pages look the same everywhere.
+        belge.documentLayout()->setPaintDevice(&yazici_);
+        belge.setDefaultFont(varsayilan_);
+        belge.setDocumentMargin(0);
+        belge.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("logo")), logo_);
+        belge.setHtml(govde_html(ic));
+        belge.setTextWidth(genislik_);
+        const qreal h = belge.size().height();
+        if (y_ > 0 && y_ + h > yukseklik_)
+            yeni_sayfa();
+        p_.save();
+        p_.translate(0, y_);
+        belge.documentLayout()->draw(&p_, QAbstractTextDocumentLayout::PaintContext());
+        p_.restore();
+        y_ += h;
+    }
+
+    void tablo(const Bolum& b)
+    {
+        const qsizetype n = b.sutunlar.size();
+        QFont ust_yazi = varsayilan_;
+        ust_yazi.setPointSizeF(8);
+        ust_yazi.setWeight(QFont::Medium);
+        QFont hucre_yazi = varsayilan_;
+        hucre_yazi.setPointSizeF(8.5);
+        const QFontMetricsF ust_olcu(ust_yazi, &yazici_);
+        const QFontMetricsF hucre_olcu(hucre_yazi, &yazici_);
+
+        // Whitespace runs collapse to one space, as in rich text.
+        QList<QStringList> metinler;
+        metinler.reserve(b.satirlar.size());
+        for (const QVariantList& satir : b.satirlar) {
+            QStringList m;
+            m.reserve(n);
+            for (qsizetype i = 0; i < n; ++i)
+                m << (i < satir.size() ? deger_metni(satir.at(i)).simplified() : QString());
+            metinler << m;
+        }
+        QStringList basliklar;
+        for (const QString& s : b.sutunlar)
+            basliklar << s.simplified();
+
+        // Lists repeat the same texts (states, courts), so each is measured once.
+        QHash<QString, qreal> olculer;
+        const auto hucre_eni = [&](const QString& s) {
+            auto it = olculer.constFind(s);
+            if (it == olculer.cend())
+                it = olculer.insert(s, hucre_olcu.horizontalAdvance(s));
+            return *it;
+        };
+
+        // Column widths as a rich-text table of full width gives them: every column at least
+        // its longest word, the rest shared out by how much text a column holds.
+        const qreal bosluklar = 2 * YATAY_BOSLUK;
+        QList<qreal> dogal(n), en_az(n);
+        for (qsizetype i = 0; i < n; ++i) {
+            dogal[i] = ust_olcu.horizontalAdvance(basliklar.at(i));
+            en_az[i] = en_uzun_kelime(ust_olcu, basliklar.at(i));
+        }
+        for (const QStringList& m : metinler)
+            for (qsizetype i = 0; i < n; ++i)
+                dogal[i] = std::max(dogal[i], hucre_eni(m.at(i)));
+        qreal dogal_toplam = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            dogal_toplam += dogal[i] + bosluklar;
+        QList<qreal> en(n);
+        if (dogal_toplam <= genislik_) {
+            for (qsizetype i = 0; i < n; ++i)
+                en[i] = dogal[i] + bosluklar + (genislik_ - dogal_toplam) * (dogal[i] + bosluklar) / dogal_toplam;
+        } else {
+            // Only a text wider than the longest word so far can hold a longer word.
+            for (const QStringList& m : metinler)
+                for (qsizetype i = 0; i < n; ++i)
+                    if (hucre_eni(m.at(i)) > en_az[i])
+                        en_az[i] = std::max(en_az[i], en_uzun_kelime(hucre_olcu, m.at(i)));
+            qreal en_az_toplam = 0, fazla_toplam = 0;
+            for (qsizetype i = 0; i < n; ++i) {
+                en_az_toplam += en_az[i] + bosluklar;
+                fazla_toplam += dogal[i] - en_az[i];
+            }
+            for (qsizetype i = 0; i < n; ++i)
+                en[i] = en_az_toplam >= genislik_ || fazla_toplam <= 0
+                    ? genislik_ * (en_az[i] + bosluklar) / en_az_toplam
+                    : en_az[i] + bosluklar + (genislik_ - en_az_toplam) * (dogal[i] - en_az[i]) / fazla_toplam;
+        }
+        sol_.resize(n);
+        qreal x = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            sol_[i] = x;
+            x += en[i];
+        }
+        en_ = en;
+
+        const auto hiza = [&](qsizetype i) { return b.sag.contains(int(i)) ? Qt::AlignRight : Qt::AlignLeft; };
+        const qreal ust_yuksekligi = satir_yuksekligi(basliklar, ust_yazi, ust_olcu, USTTE_BOSLUK);
+        const auto ust_ciz = [&] {
+            p_.fillRect(QRectF(0, y_, genislik_, ust_yuksekligi), renk_q(QStringLiteral("notr-bg")));
+            p_.setPen(renk_q(QStringLiteral("ink-muted")));
+            p_.setFont(ust_yazi);
+            for (qsizetype i = 0; i < n; ++i)
+                hucre_ciz(i, basliklar.at(i), ust_yazi, ust_olcu, USTTE_BOSLUK, hiza(i));
+            y_ += ust_yuksekligi;
+        };
+
+        if (metinler.isEmpty()) {
+            const qreal h = hucre_olcu.height() + 2 * BOS_TABLO_BOSLUGU;
+            if (y_ > 0 && y_ + ust_yuksekligi + h > yukseklik_)
+                yeni_sayfa();
+            ust_ciz();
+            p_.setPen(renk_q(QStringLiteral("ink-muted")));
+            p_.setFont(hucre_yazi);
+            p_.drawText(QPointF(BOS_TABLO_BOSLUGU, y_ + BOS_TABLO_BOSLUGU + hucre_olcu.ascent()),
+                        QStringLiteral("Kayıt yok."));
+            y_ += h + TABLO_ALTI;
+            return;
+        }
+
+        const QColor murekkep = renk_q(QStringLiteral("ink"));
+        const QColor cizgi = renk_q(QStringLiteral("line-soft"));
+        for (qsizetype s = 0; s < metinler.size(); ++s) {
+            const QStringList& m = metinler.at(s);
+            qreal h = 0;
+            for (qsizetype i = 0; i < n; ++i)
+                h = std::max(h, hucre_eni(m.at(i)) + bosluklar <= en_[i]
+                                    ? hucre_olcu.height()
+                                    : satir_sayisi(m.at(i), hucre_yazi, i) * hucre_olcu.height());
+            h += 2 * HUCRE_BOSLUGU + 1;  // padding and the line below
+            // The first row comes with the header; a row that does not fit goes to the next page
+            // under a repeated header.
+            if (s == 0 ? (y_ > 0 && y_ + ust_yuksekligi + h > yukseklik_) : (y_ + h > yukseklik_))
+                yeni_sayfa();
+            if (s == 0 || y_ == 0)
+                ust_ciz();
+            p_.setPen(murekkep);
+            p_.setFont(hucre_yazi);
+            for (qsizetype i = 0; i < n; ++i) {
+                if (m.at(i).isEmpty())
+                    continue;
+                if (hucre_eni(m.at(i)) + bosluklar <= en_[i]) {
+                    const qreal sol = hiza(i) == Qt::AlignRight
+                        ? sol_[i] + en_[i] - YATAY_BOSLUK - hucre_eni(m.at(i))
+                        : sol_[i] + YATAY_BOSLUK;
+                    p_.drawText(QPointF(sol, y_ + HUCRE_BOSLUGU + hucre_olcu.ascent()), m.at(i));
+                } else {
+                    hucre_ciz(i, m.at(i), hucre_yazi, hucre_olcu, HUCRE_BOSLUGU, hiza(i));
+                }
+            }
+            p_.fillRect(QRectF(0, y_ + h - 1, genislik_, 1), cizgi);
+            y_ += h;
+        }
+        y_ += TABLO_ALTI;
+    }
+
+private:
+    // Padding inside the cells (pixels at 96 per inch), as in tablo_html.
+    static constexpr qreal YATAY_BOSLUK = 6;
+    static constexpr qreal USTTE_BOSLUK = 5;
+    static constexpr qreal HUCRE_BOSLUGU = 4;
+    static constexpr qreal BOS_TABLO_BOSLUGU = 6;
+    static constexpr qreal TABLO_ALTI = 2;
+
+    void yeni_sayfa()
+    {
+        yazici_.newPage();
+        y_ = 0;
+    }
+
+    static qreal en_uzun_kelime(const QFontMetricsF& olcu, const QString& metin)
+    {
+        qreal en = 0;
+        for (const auto& kelime : qTokenize(metin, u' ', Qt::SkipEmptyParts))
+            en = std::max(en, olcu.horizontalAdvance(kelime.toString()));
+        return en;
+    }
+
+    // Wraps at word boundaries, and inside a word only when it alone is wider than the column.
+    void dizgi_kur(QTextLayout& dizgi, qsizetype sutun, Qt::Alignment hiza, qreal satir_yuksekligi)
+    {
+        QTextOption secenek(hiza);
+        secenek.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        dizgi.setTextOption(secenek);
+        dizgi.beginLayout();
+        qreal y = 0;
+        for (QTextLine satir = dizgi.createLine(); satir.isValid(); satir = dizgi.createLine()) {
+            satir.setLineWidth(std::max<qreal>(1, en_[sutun] - 2 * YATAY_BOSLUK));
+            satir.setPosition(QPointF(0, y));
+            y += satir_yuksekligi;
+        }
+        dizgi.endLayout();
+    }
+
+    int satir_sayisi(const QString& metin, const QFont& yazi, qsizetype sutun)
+    {
+        QTextLayout dizgi(metin, yazi, &yazici_);
+        dizgi_kur(dizgi, sutun, Qt::AlignLeft, 0);
+        return std::max(1, dizgi.lineCount());
+    }
+
+    qreal satir_yuksekligi(const QStringList& metinler, const QFont& yazi, const QFontMetricsF& olcu,
+                           qreal dikey)
+    {
+        int satir = 1;
+        for (qsizetype i = 0; i < metinler.size(); ++i)
+            if (olcu.horizontalAdvance(metinler.at(i)) + 2 * YATAY_BOSLUK > en_[i])
+                satir = std::max(satir, satir_sayisi(metinler.at(i), yazi, i));
+        return satir * olcu.height() + 2 * dikey;
+    }
+
+    void hucre_ciz(qsizetype sutun, const QString& metin, const QFont& yazi, const QFontMetricsF& olcu,
+                   qreal dikey, Qt::Alignment hiza)
+    {
+        QTextLayout dizgi(metin, yazi, &yazici_);
+        dizgi_kur(dizgi, sutun, hiza, olcu.height());
+        dizgi.draw(&p_, QPointF(sol_[sutun] + YATAY_BOSLUK, y_ + dikey));
+    }
+
+    QPdfWriter& yazici_;
+    QPainter p_;
+    QFont varsayilan_;
+    QImage logo_;
+    qreal genislik_ = 0;
+    qreal yukseklik_ = 0;
+    qreal y_ = 0;
+    QList<qreal> sol_, en_;
+};
 
 // ---- Workbook ----
 
@@ -357,26 +649,13 @@ QString deger_metni(const QVariant& deger)
 
 QString _pdf_html(const QString& baslik, const QString& alt_baslik, const QList<Bolum>& bolumler)
 {
-    QString h = QStringLiteral("<html><body style=\"color:%1;\">").arg(r("ink"));
-    h += baslik_satiri();
-    h += QStringLiteral("<p style=\"font-family:'Fraunces'; font-weight:500; font-size:18pt; color:%1; "
-                        "margin-top:14px; margin-bottom:2px;\">%2</p>")
-             .arg(r("ink"), e(baslik));
-    h += QStringLiteral("<p style=\"font-size:9pt; color:%1; margin-top:0px; margin-bottom:10px;\">%2</p>")
-             .arg(r("ink-muted"), e(alt_baslik));
+    QString h = ust_html(baslik, alt_baslik);
     for (const Bolum& b : bolumler) {
-        if (b.baslik && !b.baslik->isEmpty())
-            h += QStringLiteral("<p style=\"font-family:'Fraunces'; font-weight:500; font-size:12pt; "
-                                "color:%1; margin-top:14px; margin-bottom:6px;\">%2</p>")
-                     .arg(r("ink"), e(*b.baslik));
-        if (!b.ozet.isEmpty())
-            h += ozet_html(b.ozet);
+        h += bolum_ust_html(b);
         if (!b.sutunlar.isEmpty())
             h += tablo_html(b);
     }
-    h += QStringLiteral("<p style=\"font-size:7.5pt; color:%1; margin-top:16px;\">%2</p>")
-             .arg(r("ink-muted"), e(UYGULAMA_ADI + QStringLiteral(" ile oluşturuldu.")));
-    return h + QStringLiteral("</body></html>");
+    return govde_html(h + son_html());
 }
 
 void pdf_yaz(const QString& yol, const QString& baslik, const QString& alt_baslik,
@@ -394,20 +673,20 @@ void pdf_yaz(const QString& yol, const QString& baslik, const QString& alt_basli
                                          yatay ? QPageLayout::Landscape : QPageLayout::Portrait,
                                          QMarginsF(14, 14, 14, 14), QPageLayout::Millimeter));
 
-        QTextDocument belge;
-        // Lay out at the writer's resolution, not the screen's, so pages look the same everywhere.
-        belge.documentLayout()->setPaintDevice(&yazici);
         // No contextual alternates: Fraunces swaps in "wonky" h, n, m and Inter a raised colon
         // between digits, glyphs with no character of their own, so a PDF reader could not find
         // or copy those letters. Latin text needs no shaping.
         QFont varsayilan = yazi(QStringLiteral("caption"));
         varsayilan.setStyleStrategy(QFont::StyleStrategy(varsayilan.styleStrategy() | QFont::PreferNoShaping));
-        belge.setDefaultFont(varsayilan);
-        belge.setDocumentMargin(0);
-        belge.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("logo")), logo_resmi());
-        belge.setHtml(_pdf_html(baslik, alt_baslik, bolumler));
-        belge.setPageSize(QSizeF(yazici.pageLayout().paintRectPixels(96).size()));
-        belge.print(&yazici);
+        Cizici cizici(yazici, varsayilan);
+        cizici.metin(ust_html(baslik, alt_baslik));
+        for (const Bolum& b : bolumler) {
+            cizici.metin(bolum_ust_html(b));
+            if (!b.sutunlar.isEmpty())
+                cizici.tablo(b);
+        }
+        cizici.metin(son_html());
+        cizici.bitir();
     }
     if (!dosya.commit())
         throw YazmaHatasi(dosya.errorString());

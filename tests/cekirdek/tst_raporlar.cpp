@@ -342,6 +342,55 @@ private slots:
         QVERIFY(metin.contains(QStringLiteral("Satır 300")));
     }
 
+    // A long list is drawn page by page: every page repeats the column headings, no row is lost
+    // and a long text wraps inside its column instead of running off the page.
+    void pdf_cok_satir_her_sayfada_baslik()
+    {
+        const QString yol = klasor.filePath(QStringLiteral("cok-satir.pdf"));
+        Bolum b;
+        b.baslik = QStringLiteral("Dosyalar");
+        b.sutunlar = {QStringLiteral("Sıra"), QStringLiteral("Esas No"), QStringLiteral("Açıklama"),
+                      QStringLiteral("Tutar")};
+        b.sag = {3};
+        const int adet = 3000;
+        for (int i = 1; i <= adet; ++i) {
+            const QString aciklama = i == 1500
+                ? QStringLiteral("Uzun açıklama: ") + QStringLiteral("kelime ").repeated(60) + QStringLiteral("sonkelime")
+                : QStringLiteral("Dosya %1 açıklaması").arg(i);
+            b.satirlar << QVariantList{i, QStringLiteral("2026/%1").arg(i), aciklama,
+                                       QStringLiteral("%1,00 ₺").arg(i)};
+        }
+        pdf_yaz(yol, QStringLiteral("Çok satırlı liste"), QStringLiteral("Ocak 2026"), {b});
+
+        const int sayfa_sayisi = pdf_bilgisi(yol).value(QStringLiteral("Pages")).toInt();
+        QVERIFY2(sayfa_sayisi >= 30, qPrintable(QString::number(sayfa_sayisi)));
+        const QString metin = pdf_metni(yol);
+        // pdftotext ends every page with a form feed.
+        const QStringList sayfalar = metin.split(u'\f', Qt::SkipEmptyParts);
+        QCOMPARE(sayfalar.size(), sayfa_sayisi);
+        for (qsizetype s = 0; s < sayfalar.size(); ++s)
+            for (const char* baslik : {"Sıra", "Esas No", "Açıklama", "Tutar"})
+                QVERIFY2(sayfalar.at(s).contains(QString::fromUtf8(baslik)),
+                         qPrintable(QStringLiteral("sayfa %1: %2").arg(s + 1).arg(QString::fromUtf8(baslik))));
+        for (int i = 1; i <= adet; ++i) {
+            if (i != 1500)
+                QVERIFY2(metin.contains(QStringLiteral("Dosya %1 açıklaması").arg(i)), qPrintable(QString::number(i)));
+            QVERIFY2(metin.contains(QStringLiteral("2026/%1\n").arg(i)) || metin.contains(QStringLiteral("2026/%1 ").arg(i)),
+                     qPrintable(QString::number(i)));
+            // pdftotext may put the lira sign on a line of its own.
+            QVERIFY2(metin.contains(QStringLiteral("\n%1,00").arg(i)), qPrintable(QString::number(i)));
+        }
+        // The long text is all there, spread over several lines of its column.
+        QVERIFY(metin.contains(QStringLiteral("Uzun açıklama:")));
+        QVERIFY(metin.contains(QStringLiteral("sonkelime")));
+        QCOMPARE(metin.count(QStringLiteral("kelime")) - metin.count(QStringLiteral("sonkelime")), 60);
+        const QStringList duzen = pdf_metni(yol, true).split(u'\n');
+        const auto kelimeli = std::count_if(duzen.cbegin(), duzen.cend(), [](const QString& s) {
+            return s.contains(QStringLiteral("kelime"));
+        });
+        QVERIFY2(kelimeli >= 3, qPrintable(QString::number(kelimeli)));
+    }
+
     void html_her_metni_kacirir()
     {
         Bolum b;
