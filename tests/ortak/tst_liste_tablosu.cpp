@@ -9,6 +9,7 @@
 #include "ortak/sayfalar.h"
 #include "ortak/tablolar.h"
 #include "test_ortami.h"
+#include "erisilebilirlik.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -354,6 +355,25 @@ private slots:
     // Before the first answer the card says it is loading; a failed first load shows the error
     // with "Tekrar dene" instead of anything else in the stack; after an answer, a failure keeps
     // what is shown and goes to a box.
+    // The shared list pieces as a page shows them: a filled table, the first load's error with its
+    // "Tekrar dene", and the empty-state card.
+    void erisilebilirlik()
+    {
+        QWidget pencere;
+        auto* d = new QVBoxLayout(&pencere);
+        auto* t = new ListeTablosu("Dosyalar", {{"Ad", Genislik::Esnek}, {"Durum", Genislik::Icerik}});
+        t->doldur(QList<Satir>{{"k0", {"Birinci", "derdest"}}, {"k1", {"İkinci", "kapandı"}}});
+        d->addWidget(t);
+        auto* ilk = new IlkYukleme;
+        ilk->basarisiz(QStringLiteral("Sunucu yanıt vermedi"));
+        d->addWidget(ilk);
+        d->addWidget(bos_kart(QStringLiteral("dosyalar"), [] {}));
+        pencere.resize(700, 600);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        ERISIM_EKSIKSIZ(&pencere);
+    }
+
     void ilk_yukleme()
     {
         SahteKancalar k;

@@ -112,11 +112,7 @@ DosyalarSayfasi::DosyalarSayfasi(QWidget* ust) : QWidget(ust)
     yigin->setCurrentIndex(YUKLENIYOR);
     connect(ilk_yukleme, &IlkYukleme::tekrar_dene, this, &DosyalarSayfasi::yenile);
 
-    arama_zamanlayici = new QTimer(this);
-    arama_zamanlayici->setSingleShot(true);
-    arama_zamanlayici->setInterval(250);
-    connect(arama, &QLineEdit::textChanged, arama_zamanlayici, qOverload<>(&QTimer::start));
-    connect(arama_zamanlayici, &QTimer::timeout, this, &DosyalarSayfasi::yenile);
+    arama_zamanlayici = arama_gecikmesi(arama, [this] { yenile(); });
     connect(tablo, &ListeTablosu::satir_acildi, this, &DosyalarSayfasi::satir_ac);
     sag_tik::tabloya_bagla(tablo, this, [this](int r) { satir_ac(r); }, QStringLiteral("dosya_sil"),
                            QStringLiteral("Dosya"), [this] { yenile(); });

@@ -7,6 +7,8 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -158,3 +160,13 @@ std::function<void(const Hata&)> liste_hatasi(QStackedWidget* yigin, IlkYukleme*
 }
 
 #include "moc_sayfalar.cpp"
+
+QTimer* arama_gecikmesi(QLineEdit* arama, std::function<void()> is)
+{
+    auto* zamanlayici = new QTimer(arama);
+    zamanlayici->setSingleShot(true);
+    zamanlayici->setInterval(250);
+    QObject::connect(arama, &QLineEdit::textChanged, zamanlayici, qOverload<>(&QTimer::start));
+    QObject::connect(zamanlayici, &QTimer::timeout, arama, std::move(is));
+    return zamanlayici;
+}

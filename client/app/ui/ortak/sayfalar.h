@@ -13,6 +13,9 @@
 #include <QWidget>
 #include <functional>
 
+class QLineEdit;
+class QTimer;
+
 #include "ortak/bilesenler.h"
 
 class QLabel;
@@ -86,6 +89,10 @@ signals:
 private:
     bool yuklendi_ = false;
 };
+
+// The search delay of a list page: `is` runs 250 ms after the last keystroke in `arama`. The
+// returned timer belongs to `arama`; stop it when a load starts for another reason.
+QTimer* arama_gecikmesi(QLineEdit* arama, std::function<void()> is);
 
 // Failure handler of a list page's loads: before the first answer the stack shows `ilk` with the
 // error and its "Tekrar dene"; afterwards what is shown stays and the failure goes to _hata's box.

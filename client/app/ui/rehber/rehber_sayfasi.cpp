@@ -353,11 +353,7 @@ RehberSayfasi::RehberSayfasi(QWidget* ust) : QWidget(ust)
     yigin->setCurrentIndex(YUKLENIYOR);
     connect(ilk_yukleme, &IlkYukleme::tekrar_dene, this, &RehberSayfasi::yenile);
 
-    arama_zamanlayici = new QTimer(this);
-    arama_zamanlayici->setSingleShot(true);
-    arama_zamanlayici->setInterval(250);
-    connect(arama, &QLineEdit::textChanged, arama_zamanlayici, qOverload<>(&QTimer::start));
-    connect(arama_zamanlayici, &QTimer::timeout, this, &RehberSayfasi::yenile);
+    arama_zamanlayici = arama_gecikmesi(arama, [this] { yenile(); });
     connect(ekle, &QToolButton::clicked, this, &RehberSayfasi::yeni_kisi);
     connect(liste, &QListWidget::currentRowChanged, this, [this] { secim_degisti(); });
     connect(liste, &QWidget::customContextMenuRequested, this, &RehberSayfasi::satir_menusu);
