@@ -751,7 +751,12 @@ QString numara_bicimi(const QString& numara)
     return m.hasMatch() ? m.captured(1) + QLatin1Char('/') + m.captured(2) : numara.simplified();
 }
 
-Okuma oku(const QString& metin) { return Okuyucu(metin).oku(); }
+Okuma oku(const QString& metin)
+{
+    // A notice is a page or two; a book-length text is read only as far as a notice could go.
+    constexpr qsizetype AZAMI = 200000;
+    return Okuyucu(metin.size() > AZAMI ? metin.left(AZAMI) : metin).oku();
+}
 
 std::string sablon_kodu(const QString& zarf, const std::string& kol, const std::string& makam, const QString& birim,
                         std::vector<std::string>& uyarilar)

@@ -138,7 +138,8 @@ void Sunucu::tebligat_yollari()
             gecen.start();
             // Seconds of work: the server's lock is let go meanwhile.
             kilitsiz(b, [&] { sonuc = ocr::oku(qs(belge.dosya_yolu), belge.mime == "application/pdf", sinirlar); });
-            gunluk("OCR belge " + b.p("belge_id") + ": " + std::to_string(static_cast<int>(sonuc.durum)) + ", " +
+            static const char* const DURUMLAR[] = {"tamam", "belge bozuk", "başarısız", "süre doldu", "program yok"};
+            gunluk("OCR belge " + b.p("belge_id") + ": " + DURUMLAR[static_cast<int>(sonuc.durum)] + ", " +
                    std::to_string(sonuc.sayfa) + " sayfa, " + std::to_string(gecen.elapsed()) + " ms");
             // The document may have been deleted, or its share withdrawn, while the lock was free.
             okunacak_belge(b);

@@ -57,20 +57,34 @@ QByteArray metin_pdf(const QStringList& satirlar)
     return veri;
 }
 
-// The same page as a scan: the lines drawn into a grey 300 dpi image, and a PDF that holds only
-// that image (no text layer).
+// The lines drawn into a grey image at 300 dpi, as a scanner or a camera gives them.
+QImage goruntu(const QStringList& satirlar, int yukseklik)
+{
+    QImage sayfa(2480, yukseklik, QImage::Format_Grayscale8);
+    sayfa.fill(Qt::white);
+    QPainter p(&sayfa);
+    p.setPen(Qt::black);
+    p.setFont(yazi_tipi(42));
+    int y = 150;
+    for (const QString& s : satirlar)
+        p.drawText(QPoint(240, y += 70), s);
+    return sayfa;
+}
+
+// A photo stored as it was taken (the client sends one unchanged when it cannot make a PDF of it).
+QByteArray fotograf(const QStringList& satirlar)
+{
+    QByteArray veri;
+    QBuffer tampon(&veri);
+    tampon.open(QIODevice::WriteOnly);
+    goruntu(satirlar, 1100).save(&tampon, "PNG");
+    return veri;
+}
+
+// The same page as a scan: a PDF that holds only the page's image (no text layer).
 QByteArray taranmis_pdf(const QStringList& satirlar)
 {
-    QImage sayfa(2480, 3508, QImage::Format_Grayscale8);
-    sayfa.fill(Qt::white);
-    {
-        QPainter p(&sayfa);
-        p.setPen(Qt::black);
-        p.setFont(yazi_tipi(42));
-        int y = 300;
-        for (const QString& s : satirlar)
-            p.drawText(QPoint(240, y += 70), s);
-    }
+    const QImage sayfa = goruntu(satirlar, 3508);
     QByteArray veri;
     QBuffer tampon(&veri);
     tampon.open(QIODevice::WriteOnly);
@@ -154,16 +168,25 @@ private Q_SLOTS:
         JSON_ESIT(a_->iste("GET", "/islem-gecmisi").govde["islemler"], gecmis);
     }
 
-    // The scanned copy has no text layer: OCR reads the same number, marked as such.
+    // A scan has no text layer: OCR reads the same number, marked as such.
+    void taranmis_kopya_ocr_ile_data()
+    {
+        QTest::addColumn<QByteArray>("dosya");
+        QTest::addColumn<QString>("ad");
+        QTest::newRow("taranmış PDF, bir sayfa") << taranmis_pdf(TEBLIGAT) << "tarama.pdf";
+        QTest::newRow("PNG fotoğraf") << fotograf(TEBLIGAT) << "foto.png";
+    }
     void taranmis_kopya_ocr_ile()
     {
-        const std::string id = yukle(*a_, taranmis_pdf(TEBLIGAT), "tarama.pdf");
+        QFETCH(QByteArray, dosya);
+        QFETCH(QString, ad);
+        const std::string id = yukle(*a_, dosya, ad.toUtf8().constData());
         QVERIFY(!id.empty());
-        QVERIFY(a_->iste("GET", "/belgeler/ara?ara=mahkemesi").ham.find("tarama.pdf") == std::string::npos);
+        QVERIFY(a_->iste("GET", "/belgeler/ara?ara=mahkemesi").ham.find(ad.toStdString()) == std::string::npos);
         QElapsedTimer gecen;
         gecen.start();
         const Yanit y = a_->iste("POST", "/belgeler/" + id + "/tebligat");
-        qInfo("Bir sayfalık taramanın OCR ile okunması: %lld ms", static_cast<long long>(gecen.elapsed()));
+        qInfo("%s OCR ile okunması: %lld ms", QTest::currentDataTag(), static_cast<long long>(gecen.elapsed()));
         QCOMPARE(y.durum, 200);
         const Json& o = y.govde;
         JSON_ESIT(o["taninmadi"], false);
