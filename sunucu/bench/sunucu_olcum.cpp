@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -64,6 +66,22 @@ long long ortanca(int kez, F&& is)
     }
     std::sort(sureler.begin(), sureler.end());
     return sureler[sureler.size() / 2];
+}
+
+// Processor time the server has used so far (user + system), from /proc: unlike the wall clock it
+// does not grow when other programs keep the machine busy.
+long long islemci_ms(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray satir = f.readAll();
+    // Fields after the command name, which is in parentheses and may hold spaces.
+    const QList<QByteArray> alanlar = satir.mid(satir.lastIndexOf(')') + 2).split(' ');
+    if (alanlar.size() < 13)
+        return -1;
+    const long long tik = alanlar[11].toLongLong() + alanlar[12].toLongLong();
+    return tik * 1000 / sysconf(_SC_CLK_TCK);
 }
 
 }  // namespace
@@ -140,14 +158,17 @@ int main(int argc, char** argv)
     std::size_t rehber_boyu = 0, liste_boyu = 0;
     const long long rehber = ortanca(3, [&] { rehber_boyu = c.ham_oku("/kisiler?ara="); });
     const long long kayit = ortanca(21, [&] { c.iste("POST", "/dosyalar", dosya_govdesi(dosya_sayisi)); });
+    const long long islemci_once = islemci_ms(sunucu.processId());
     const long long liste = ortanca(3, [&] { liste_boyu = c.ham_oku("/dosyalar?ara="); });
+    const long long liste_islemci = (islemci_ms(sunucu.processId()) - islemci_once) / 3;
     const long long kart = ortanca(5, [&] { c.iste("GET", "/kisiler/" + kisiler[0]); });
 
     std::printf("kişi: %d, dosya: %d\n", kisi_sayisi, dosya_sayisi);
     std::printf("dosyaların kurulumu: %lld ms (son 1000 dosya: %lld ms)\n", kurulum_ms, son_bin_ms);
     std::printf("rehber listesi: %lld ms (%zu bayt)\n", rehber, rehber_boyu);
     std::printf("bir dosyanın kaydı: %lld ms\n", kayit);
-    std::printf("dosya listesi: %lld ms (%zu bayt)\n", liste, liste_boyu);
+    std::printf("dosya listesi: %lld ms (%zu bayt; sunucunun işlemci süresi %lld ms)\n", liste, liste_boyu,
+                liste_islemci);
     std::printf("kişi kartı: %lld ms\n", kart);
     sunucu.terminate();
     sunucu.waitForFinished(10000);

@@ -147,6 +147,8 @@ bool Depo::kur()
 QSqlQuery Depo::calistir(const QString& sql, const std::vector<QVariant>& degerler)
 {
     QSqlQuery q(QSqlDatabase::database(baglanti()));
+    // Every caller reads its rows once, in order; a scrollable query would keep a copy of each.
+    q.setForwardOnly(true);
     if (!q.prepare(sql)) {
         std::fprintf(stderr, "SQL hazırlanamadı: %s\n", qPrintable(q.lastError().text()));
         hata(500, "sunucu_hatasi");
