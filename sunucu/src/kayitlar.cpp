@@ -780,9 +780,39 @@ bool Sunucu::suzgecten_gecer(const Baglam& b, const Koleksiyon& k, const Json& k
     return true;
 }
 
+// The order a list is shown in, from the stored keys, so that the rows can be written out one by
+// one; records that tie keep the newest-first order of `satirlar`.
+static void liste_sirasina_koy(const std::string& tablo, std::vector<Satir>& satirlar)
+{
+    auto alan = [](const Satir& s, const char* a) { return metin_ya_da_bos(s.veri, a); };
+    auto sirala = [&](auto&& once) { std::stable_sort(satirlar.begin(), satirlar.end(), once); };
+    if (tablo == "takvim") {
+        // By instant: texts with different offsets do not sort as times; unreadable starts last.
+        std::map<long long, qint64> anlar;
+        for (const Satir& s : satirlar) {
+            const QDateTime t = yerel_an(alan(s, "baslangic"));
+            anlar[s.id] = t.isValid() ? t.toSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+        }
+        sirala([&](const Satir& x, const Satir& y) { return anlar[x.id] < anlar[y.id]; });
+    }
+    if (tablo == "evrak")   // newest paper first; undated ones last
+        sirala([&](const Satir& x, const Satir& y) {
+            const std::string a = alan(x, "tarih"), c = alan(y, "tarih");
+            return a.empty() != c.empty() ? c.empty() : a > c;
+        });
+    if (tablo == "sureler")
+        sirala([&](const Satir& x, const Satir& y) {
+            const std::string a = alan(x, "son_gun"), c = alan(y, "son_gun");
+            return a.empty() != c.empty() ? c.empty() : a < c;
+        });
+    if (tablo == "notlar")
+        sirala([](const Satir& x, const Satir& y) { return dogru_mu(x.veri, "sabit") > dogru_mu(y.veri, "sabit"); });
+}
+
+// Writes the answer itself, a record at a time: ten thousand case files are several megabytes,
+// and building them as one tree first cost more in allocation than the rest of the request.
 Json Sunucu::liste_getir(Baglam& b, const Koleksiyon& k)
 {
-    std::vector<Json> kayitlar;
     // The directory's chip counts are over everybody the caller may see, whatever the filter
     // and search: a filter without matches must not look like an empty directory.
     Json sayilar = {{"tumu", 0}, {"muvekkil", 0}, {"karsi_taraf", 0}, {"avukat", 0}, {"bilirkisi", 0}, {"kurum", 0}};
@@ -802,7 +832,13 @@ Json Sunucu::liste_getir(Baglam& b, const Koleksiyon& k)
                 hata(400, "gecersiz_bilgi", {{"alan", ad}});
         }
     }
-    for (const Satir& s : satirlar(k.tablo, gorunen_sahipler(b))) {
+    std::vector<Satir> kaynak = satirlar(k.tablo, gorunen_sahipler(b));
+    liste_sirasina_koy(k.tablo, kaynak);
+
+    std::string govde = "{" + Json(k.liste_anahtari).dump() + ":[";
+    govde.reserve(kaynak.size() * 512);
+    bool ilk = true;
+    for (Satir& s : kaynak) {
         if (!erisim_var(b, s))
             continue;
         if (k.tablo == "takvim" && (alt.isValid() || ust.isValid())) {
@@ -815,6 +851,7 @@ Json Sunucu::liste_getir(Baglam& b, const Koleksiyon& k)
         if (k.tablo == "kisiler" && !roller.count(s.sahip))
             roller[s.sahip] = kisi_rolleri(b, s.sahip);
         Json j = disa_ver(b, s, false, &adlar[s.sahip], k.tablo == "kisiler" ? &roller[s.sahip] : nullptr);
+        s.veri = Json();   // done with it; its memory serves the next rows
         if (k.tablo == "kisiler") {
             sayilar["tumu"] = sayilar["tumu"].get<long long>() + 1;
             for (const Json& rol : j.value("roller", Json::array()))
@@ -828,46 +865,24 @@ Json Sunucu::liste_getir(Baglam& b, const Koleksiyon& k)
             const auto bulunan = sayim.find(s.id);
             j["sure_sayisi"] = bulunan == sayim.end() ? 0 : bulunan->second;
         }
-        if (suzgecten_gecer(b, k, j))
-            kayitlar.push_back(std::move(j));
+        if (!suzgecten_gecer(b, k, j))
+            continue;
+        if (!ilk)
+            govde += ',';
+        ilk = false;
+        govde += j.dump();
     }
-    auto alan = [](const Json& j, const char* a) { return metin_ya_da_bos(j, a); };
-    if (k.tablo == "takvim") {
-        // By instant: texts with different offsets do not sort as times; unreadable starts last.
-        auto an = [](const Json& j) {
-            const QDateTime t = yerel_an(metin_ya_da_bos(j, "baslangic"));
-            return t.isValid() ? t.toSecsSinceEpoch() : std::numeric_limits<qint64>::max();
-        };
-        std::vector<std::pair<qint64, Json>> sirali;
-        sirali.reserve(kayitlar.size());
-        for (Json& j : kayitlar)
-            sirali.emplace_back(an(j), std::move(j));
-        std::stable_sort(sirali.begin(), sirali.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-        for (std::size_t i = 0; i < sirali.size(); ++i)
-            kayitlar[i] = std::move(sirali[i].second);
+    govde += ']';
+    if (k.tablo == "kisiler") {
+        govde += ",\"sayilar\":";
+        govde += sayilar.dump();
     }
-    if (k.tablo == "evrak")   // newest paper first; undated ones last
-        std::stable_sort(kayitlar.begin(), kayitlar.end(), [&](const Json& x, const Json& y) {
-            const std::string a = alan(x, "tarih"), c = alan(y, "tarih");
-            return a.empty() != c.empty() ? c.empty() : a > c;
-        });
-    if (k.tablo == "sureler")
-        std::stable_sort(kayitlar.begin(), kayitlar.end(), [&](const Json& x, const Json& y) {
-            const std::string a = alan(x, "son_gun"), c = alan(y, "son_gun");
-            return a.empty() != c.empty() ? c.empty() : a < c;
-        });
-    if (k.tablo == "notlar")
-        std::stable_sort(kayitlar.begin(), kayitlar.end(), [](const Json& x, const Json& y) {
-            return dogru_mu(x, "sabit") > dogru_mu(y, "sabit");
-        });
-    Json sonuc = Json::object();
-    // Moved, not copied: a list of ten thousand records is several megabytes.
-    Json liste(Json::value_t::array);
-    liste.get_ref<Json::array_t&>() = std::move(kayitlar);
-    sonuc[k.liste_anahtari] = std::move(liste);
-    if (k.tablo == "kisiler")
-        sonuc["sayilar"] = sayilar;
-    return sonuc;
+    govde += '}';
+    b.ham = true;
+    b.yanit.status = 200;
+    b.yanit.body = std::move(govde);
+    b.yanit.set_header("Content-Type", "application/json; charset=utf-8");
+    return Json::object();
 }
 
 // Removes what is past its 30 days for good and commits that at once, whatever the request
