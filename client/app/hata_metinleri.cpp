@@ -12,6 +12,8 @@ const std::vector<HataMetni>& METINLER()
         {"yz_cevap_yok", "Yapay zekâ bu metin için öneri üretemedi."},
         {"yz_cevap_bozuk", "Yapay zekânın önerisi metinle uyuşmadı; gösterilmedi. Yeniden dene."},
         {"belge_metni_yok", "Belgenin metni henüz okunamadı (taranmışsa okuma birkaç dakika sürebilir)."},
+        {"belge_okunamadi", "Belge açılamadı: PDF bozuk ya da parolalı olabilir."},
+        {"ocr_basarisiz", "Taranmış evrak okunamadı. Daha net bir tarama ya da fotoğrafla yeniden dene; olmazsa bilgileri elle gir."},
         {"metin_bos", "Önce bir şey yaz."},
         {"tur_gecersiz", "Türü seç."},
         {"tutar_gecersiz", "Tutarı yaz (sıfırdan büyük)."},
