@@ -192,7 +192,11 @@ private slots:
                     duraklar << k;
         QCOMPARE(duraklar, (QList<TakvimKaydiKarti*>{s.sutunlar[0].kartlar[0]}));
         QVERIFY(!duraklar[0]->accessibleName().isEmpty());
+        // Focus moves only inside the active window; other test programs may hold it.
+        s.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s));
         duraklar[0]->setFocus();
+        QTRY_COMPARE(s.focusWidget(), duraklar[0]);
         QTest::keyClick(duraklar[0], Qt::Key_Down);
         QCOMPARE(s.focusWidget(), s.sutunlar[0].kartlar[1]);
         QTest::keyClick(s.focusWidget(), Qt::Key_Right);
