@@ -67,6 +67,10 @@ private:
     QWidget* bos_bolum(const QString& baslik, QVBoxLayout** alan);
     void akisi_goster(const Kayit& akis);
     void bekleyeni_kaldir();
+    // Papers: " Evrak" in the flow's header, and the form of a paper row.
+    QPushButton* evrak_dugmesi();
+    void evrak_formu(const std::optional<Kayit>& evrak);
+    void evrak_ac(const QString& id);
 
     std::optional<Kayit> dosya_;
     quint64 akis_sirasi_ = 0;

@@ -1,5 +1,7 @@
 #include "ortak/tablolar.h"
 
+#include "ortak/bilesenler.h"
+
 #include "stil.h"
 
 #include <QApplication>

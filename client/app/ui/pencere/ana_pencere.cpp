@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ajanda/evrak_sayfasi.h"
 #include "belge/belge_alani.h"
 #include "dosya/dosyalar_sayfasi.h"
 #include "rehber/rehber_sayfasi.h"
@@ -161,6 +162,8 @@ QWidget* AnaPencere::sayfa_yap(const QString& anahtar)
         connect(s, &RehberSayfasi::dosyaya_git, this, &AnaPencere::_dosyaya_git);
         return s;
     }
+    if (anahtar == QLatin1String("evrak"))
+        return new EvrakSayfasi;
     // Modules without a page of their own get the empty module page.
     if (anahtar == AYARLAR().anahtar)
         return new ModulSayfasi(AYARLAR());
@@ -253,6 +256,8 @@ void AnaPencere::_yeni(const QString& oge)
         dosyalar()->yeni_dosya();
     else if (oge == QLatin1String("kisi"))
         rehber()->yeni_kisi();
+    else if (oge == QLatin1String("evrak"))
+        static_cast<EvrakSayfasi*>(sayfa(QStringLiteral("evrak")))->yeni();
 }
 
 void AnaPencere::_profil_eylemi(const QString& anahtar)
@@ -275,8 +280,10 @@ void AnaPencere::_aramadan_git(const Kayit& isabet)
         _kisiye_git(id);
     else if (tur == QLatin1String("karar"))
         git(QStringLiteral("kutuphane"));
-    else if (tur == QLatin1String("evrak"))
+    else if (tur == QLatin1String("evrak")) {
         git(QStringLiteral("evrak"));
+        static_cast<EvrakSayfasi*>(sayfa(QStringLiteral("evrak")))->ac(id);
+    }
     else if (tur == QLatin1String("not"))
         git(QStringLiteral("notlar"));
     // "belge" opens the document viewer, which arrives with the document area.
