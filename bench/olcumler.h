@@ -38,5 +38,8 @@ qint64 dosyalar_10000_pdf_ms();
 // files.
 qint64 dosyalar_10000_bellek_mb();
 
+// The deadlines page with 10,000 deadlines: from the `sureler` answer to the first paint.
+qint64 sureler_10000_ilk_boyama_ms();
+
 // The `dosyalar` answer of an office with 10,000 case files.
 Kayit dosyalar_10000_cevabi();

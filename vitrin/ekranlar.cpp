@@ -4,6 +4,10 @@
 // directory, writing one PNG per step. Not part of the product.
 
 #include "pencere/ana_pencere.h"
+#include "ajanda/sure_formu.h"
+#include "ajanda/sureler_sayfasi.h"
+#include "ajanda/takvim_formu.h"
+#include "ajanda/takvim_sayfasi.h"
 #include "api_client.h"
 #include "dosya/dosya_formu.h"
 #include "dosya/dosyalar_sayfasi.h"
@@ -21,7 +25,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QDir>
+#include <QComboBox>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QLocale>
 #include <QStyleFactory>
 #include "ortak/tablolar.h"
@@ -137,10 +143,46 @@ int main(int argc, char** argv)
     }
     cekici.cek(ana, QStringLiteral("rehber"));
 
+    // The agenda: the week, the deadlines and their forms, the clash box.
+    ana->git(QStringLiteral("takvim"));
+    bekle(1200);
+    cekici.cek(ana, QStringLiteral("takvim"));
+    if (auto* takvim = qobject_cast<TakvimSayfasi*>(ana->sayfa(QStringLiteral("takvim"))))
+        cekici.aktar(takvim->rapor(), QStringLiteral("takvim"), false);
+    ana->git(QStringLiteral("sureler"));
+    bekle(1200);
+    cekici.cek(ana, QStringLiteral("sureler"));
+    {
+        TakvimFormu form(std::nullopt, std::nullopt, std::nullopt, ana);
+        form.show();
+        form.ayrinti->ac(true);
+        bekle(800);
+        cekici.cek(&form, QStringLiteral("takvim-formu"));
+    }
+    {
+        SureFormu form(std::nullopt, std::nullopt, ana);
+        form.show();
+        bekle(1000);
+        if (form.alanlar->sablon->count() > 1)
+            form.alanlar->sablon->setCurrentIndex(1);
+        bekle(1200);
+        cekici.cek(&form, QStringLiteral("sure-formu"));
+    }
+    {
+        const Kayit kayit = {{"tur", "Duruşma"}, {"baslangic", "2026-03-12T10:30:00+03:00"}, {"saat_var", true}, {"dosya_id", "1"}};
+        const Kayit cakismalar = Kayit::parse(R"([{"baslangic":"2026-03-12T11:00:00+03:00","saat_var":true,"tur":"Duruşma",
+            "dosya":"2024/9 · Ankara 1. İş Mahkemesi","dosya_id":"2","yer":"Salon 4"}])");
+        auto kutu = cakisma_kutusu(ana, kayit, cakismalar);
+        kutu->show();
+        bekle(500);
+        cekici.cek(kutu.get(), QStringLiteral("cakisma"));
+    }
+
     // Every other module page as it stands, for a look at the empty states and stand-ins.
     if (a.contains(QStringLiteral("--moduller")))
         for (const Modul& m : MODULLER()) {
-            if (m.anahtar == QLatin1String("dosyalar") || m.anahtar == QLatin1String("rehber"))
+            if (m.anahtar == QLatin1String("dosyalar") || m.anahtar == QLatin1String("rehber") ||
+                m.anahtar == QLatin1String("takvim") || m.anahtar == QLatin1String("sureler"))
                 continue;
             ana->git(m.anahtar);
             bekle(400);

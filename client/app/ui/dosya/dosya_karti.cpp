@@ -1,5 +1,7 @@
 #include "dosya/dosya_karti.h"
 
+#include "ajanda/sure_formu.h"
+#include "ajanda/takvim_formu.h"
 #include "ajanda/evrak_formu.h"
 #include "ajanda/tebligat_okuyucu.h"
 
@@ -412,6 +414,19 @@ QWidget* DosyaKarti::akis_karti()
     auto* ust = new QHBoxLayout;
     ust->addWidget(baslik_etiketi(QStringLiteral("Dosya akışı")));
     ust->addStretch(1);
+    auto akis_dugmesi = [ust](const QString& metin_, const QString& simge) {
+        auto* b = new QPushButton(metin_);
+        b->setIcon(ikon(simge));
+        b->setFont(yazi(QStringLiteral("caption")));
+        b->setCursor(Qt::PointingHandCursor);
+        dugme_adi_ver(b);
+        ust->addWidget(b);
+        return b;
+    };
+    takvim_dugmesi = akis_dugmesi(QStringLiteral(" Takvim"), QStringLiteral("calendar-blank"));
+    sure_dugmesi = akis_dugmesi(QStringLiteral(" Süre"), QStringLiteral("hourglass-medium"));
+    connect(takvim_dugmesi, &QPushButton::clicked, this, &DosyaKarti::yeni_takvim);
+    connect(sure_dugmesi, &QPushButton::clicked, this, &DosyaKarti::yeni_sure);
     ust->addWidget(evrak_dugmesi());
     k->icerik->addLayout(ust);
     auto* alan_ = new QWidget;
@@ -500,12 +515,65 @@ void DosyaKarti::akisi_goster(const Kayit& akis)
         }
         if (c)
             satir->duzen->addWidget(c);
+        // Read out as a line of the flow: date, title, state.
+        QStringList ad{t->text(), kayit::metin(o, "baslik")};
+        if (c)
+            ad << c->text();
+        satir->setAccessibleName(ad.join(QStringLiteral(", ")));
         for (QWidget* cocuk : satir->findChildren<QWidget*>())
             cocuk->setAttribute(Qt::WA_TransparentForMouseEvents);
         const QString id = kayit::metin(o, "id");
-        connect(satir, &QPushButton::clicked, this, [this, tur, id] { emit akis_kaydi_acildi(tur, id); });
+        connect(satir, &QPushButton::clicked, this, [this, tur, id] { akis_kaydini_ac(tur, id); });
         akis_alani->addWidget(satir);
     }
+}
+
+void DosyaKarti::akis_formu(QDialog& form)
+{
+    // `sonuc` is set by a save and by a deletion from inside the form.
+    auto* f = qobject_cast<FormDiyalogu*>(&form);
+    if (form.exec() == QDialog::Accepted && f && f->sonuc)
+        akisi_yukle();
+}
+
+void DosyaKarti::yeni_takvim()
+{
+    if (!dosya_)
+        return;
+    TakvimFormu form(std::nullopt, kayit::metin(*dosya_, "id"), std::nullopt, window());
+    akis_formu(form);
+}
+
+void DosyaKarti::yeni_sure()
+{
+    if (!dosya_)
+        return;
+    SureFormu form(std::nullopt, kayit::metin(*dosya_, "id"), window());
+    akis_formu(form);
+}
+
+void DosyaKarti::akis_kaydini_ac(const QString& tur, const QString& id)
+{
+    const bool takvim = tur == QLatin1String("takvim");
+    if (!takvim && tur != QLatin1String("sure")) {
+        emit akis_kaydi_acildi(tur, id);
+        return;
+    }
+    ApiIstemcisiPtr api = oturum().api;
+    if (!api || id.isEmpty())
+        return;
+    calistir(
+        this, [api, takvim, id] { return takvim ? api->takvim_getir(id) : api->sure(id); },
+        [this, takvim](Kayit k) {
+            if (takvim) {
+                TakvimFormu form(k, std::nullopt, std::nullopt, window());
+                akis_formu(form);
+            } else {
+                SureFormu form(k, std::nullopt, window());
+                akis_formu(form);
+            }
+        },
+        [this](const Hata& h) { kancalar::uyari(this, QStringLiteral("Dosya akışı"), gosterilecek_metin(h)); });
 }
 
 // ---- Papers of the case file ------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <optional>
 
+class QDialog;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -41,6 +42,9 @@ public:
     QToolButton* diger_dugmesi = nullptr;
     QVBoxLayout* icerik = nullptr;
     QVBoxLayout* akis_alani = nullptr;
+    // The flow card's buttons that add a hearing or appointment and a deadline to this case file.
+    QPushButton* takvim_dugmesi = nullptr;
+    QPushButton* sure_dugmesi = nullptr;
     // Places the later modules fill: the case file's writings, powers of attorney, decisions.
     QVBoxLayout* yazilar_alani = nullptr;
     QVBoxLayout* vekalet_alani = nullptr;
@@ -48,13 +52,19 @@ public:
 
     // Asks and deletes (the "Sil" entry of "Diğer").
     void sil();
+    // New calendar entry / deadline for the shown case file; the flow reloads after a save.
+    void yeni_takvim();
+    void yeni_sure();
+    // A flow row: fetches the record and opens its form (calendar entries and deadlines); other
+    // kinds are handed on through akis_kaydi_acildi.
+    void akis_kaydini_ac(const QString& tur, const QString& id);
 
 signals:
     void geri();
     void duzenle(const Kayit& dosya);
     void silindi();
     void kisiye_git(const QString& kisi_id);
-    // A flow row was clicked: its kind ("takvim", "sure", "evrak") and record id.
+    // A flow row of a kind the card does not open itself was clicked: its kind and record id.
     void akis_kaydi_acildi(const QString& tur, const QString& id);
 
 private:
@@ -67,6 +77,8 @@ private:
     QWidget* bos_bolum(const QString& baslik, QVBoxLayout** alan);
     void akisi_goster(const Kayit& akis);
     void bekleyeni_kaldir();
+    // Runs a form opened from the flow; a save or a deletion reloads the flow.
+    void akis_formu(QDialog& form);
     // Papers: " Evrak" in the flow's header, and the form of a paper row.
     QPushButton* evrak_dugmesi();
     void evrak_formu(const std::optional<Kayit>& evrak);

@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ajanda/sureler_sayfasi.h"
+#include "ajanda/takvim_sayfasi.h"
 #include "ajanda/evrak_sayfasi.h"
 #include "belge/belge_alani.h"
 #include "dosya/dosyalar_sayfasi.h"
@@ -162,6 +164,10 @@ QWidget* AnaPencere::sayfa_yap(const QString& anahtar)
         connect(s, &RehberSayfasi::dosyaya_git, this, &AnaPencere::_dosyaya_git);
         return s;
     }
+    if (anahtar == QLatin1String("takvim"))
+        return new TakvimSayfasi;
+    if (anahtar == QLatin1String("sureler"))
+        return new SurelerSayfasi;
     if (anahtar == QLatin1String("evrak"))
         return new EvrakSayfasi;
     // Modules without a page of their own get the empty module page.
@@ -199,6 +205,16 @@ DosyalarSayfasi* AnaPencere::dosyalar()
 RehberSayfasi* AnaPencere::rehber()
 {
     return static_cast<RehberSayfasi*>(sayfa(QStringLiteral("rehber")));
+}
+
+TakvimSayfasi* AnaPencere::takvim()
+{
+    return static_cast<TakvimSayfasi*>(sayfa(QStringLiteral("takvim")));
+}
+
+SurelerSayfasi* AnaPencere::sureler()
+{
+    return static_cast<SurelerSayfasi*>(sayfa(QStringLiteral("sureler")));
 }
 
 bool AnaPencere::calisan_mi() const
@@ -256,6 +272,10 @@ void AnaPencere::_yeni(const QString& oge)
         dosyalar()->yeni_dosya();
     else if (oge == QLatin1String("kisi"))
         rehber()->yeni_kisi();
+    else if (oge == QLatin1String("takvim"))
+        takvim()->yeni();
+    else if (oge == QLatin1String("sure"))
+        sureler()->yeni();
     else if (oge == QLatin1String("evrak"))
         static_cast<EvrakSayfasi*>(sayfa(QStringLiteral("evrak")))->yeni();
 }

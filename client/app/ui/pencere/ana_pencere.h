@@ -21,6 +21,8 @@ class QStackedWidget;
 class QTimer;
 class DosyalarSayfasi;
 class RehberSayfasi;
+class SurelerSayfasi;
+class TakvimSayfasi;
 class UstCubuk;
 class YanMenu;
 
@@ -97,6 +99,8 @@ private:
     QWidget* sayfa_yap(const QString& anahtar);
     DosyalarSayfasi* dosyalar();
     RehberSayfasi* rehber();
+    TakvimSayfasi* takvim();
+    SurelerSayfasi* sureler();
     void _goster(const QString& anahtar);
     void _calisan_alanini_uygula();
     void _alan_degisti(const Kayit& alan);
