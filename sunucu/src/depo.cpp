@@ -34,7 +34,7 @@ const char* const SEMA[] = {
         id INTEGER PRIMARY KEY AUTOINCREMENT, tablo TEXT NOT NULL, sahip TEXT NOT NULL,
         no INTEGER NOT NULL, veri TEXT NOT NULL, olusturma TEXT NOT NULL, guncelleme TEXT NOT NULL,
         silinme INTEGER, silinme_metin TEXT, silen TEXT,
-        dosya_id TEXT, kisi_id TEXT, belge_id TEXT, ad TEXT, yazan TEXT))",
+        dosya_id TEXT, kisi_id TEXT, belge_id TEXT, ad TEXT, yazan TEXT, an INTEGER, kaynak_id TEXT))",
     "CREATE INDEX IF NOT EXISTS kayit_sahip ON kayitlar(tablo, sahip)",
     // The parties of case files, kept with every save: who stands where, found by index.
     R"(CREATE TABLE IF NOT EXISTS dosya_taraflari (
@@ -77,12 +77,16 @@ const char* const EKLER[][3] = {
     {"oturumlar", "son_kullanim", "INTEGER"}, {"kayitlar", "dosya_id", "TEXT"}, {"kayitlar", "kisi_id", "TEXT"},
     {"kayitlar", "belge_id", "TEXT"},         {"kayitlar", "ad", "TEXT"},       {"kayitlar", "yazan", "TEXT"},
     {"belgeler", "silinme", "INTEGER"},       {"belgeler", "silinme_metin", "TEXT"}, {"belgeler", "silen", "TEXT"},
+    {"kayitlar", "an", "INTEGER"},            {"kayitlar", "kaynak_id", "TEXT"},
 };
 
 const char* const DIZINLER[] = {
     "CREATE INDEX IF NOT EXISTS kayit_no ON kayitlar(tablo, sahip, no)",
     "CREATE INDEX IF NOT EXISTS kayit_dosya ON kayitlar(dosya_id, tablo)",
     "CREATE INDEX IF NOT EXISTS kayit_belge ON kayitlar(belge_id)",
+    // Calendar entries by their start (seconds since the epoch), deadlines by the paper that started them.
+    "CREATE INDEX IF NOT EXISTS kayit_an ON kayitlar(tablo, sahip, an)",
+    "CREATE INDEX IF NOT EXISTS kayit_kaynak ON kayitlar(kaynak_id, tablo)",
     "CREATE INDEX IF NOT EXISTS belge_sahip ON belgeler(sahip, id)",
     "CREATE INDEX IF NOT EXISTS paylasim_alici ON paylasimlar(alici, sahip)",
 };

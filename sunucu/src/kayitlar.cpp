@@ -294,10 +294,16 @@ std::string Sunucu::taraf_yonu(const Json& t) const
 void Sunucu::tureyenleri_yaz(const Satir& s)
 {
     auto bos_null = [](const std::string& m) { return m.empty() ? QVariant() : QVariant(qs(m)); };
-    depo_->calistir(QStringLiteral("UPDATE kayitlar SET dosya_id = ?, kisi_id = ?, belge_id = ?, ad = ?, yazan = ? WHERE id = ?"),
+    QVariant an;
+    if (s.tablo == "takvim")
+        if (const QDateTime t = yerel_an(metin_ya_da_bos(s.veri, "baslangic")); t.isValid())
+            an = t.toSecsSinceEpoch();
+    depo_->calistir(QStringLiteral("UPDATE kayitlar SET dosya_id = ?, kisi_id = ?, belge_id = ?, ad = ?, yazan = ?, an = ?, "
+                                   "kaynak_id = ? WHERE id = ?"),
                     {bos_null(s.tablo == "dosyalar" ? std::string() : metin_ya_da_bos(s.veri, "dosya_id")),
                      bos_null(metin_ya_da_bos(s.veri, "kisi_id")), bos_null(metin_ya_da_bos(s.veri, "belge_id")),
-                     qs(kayit_adi(s)), qs(s.yazan.empty() ? s.sahip : s.yazan), s.id});
+                     qs(kayit_adi(s)), qs(s.yazan.empty() ? s.sahip : s.yazan), an,
+                     bos_null(s.tablo == "sureler" ? metin_ya_da_bos(s.veri, "kaynak_evrak_id") : std::string()), s.id});
     if (s.tablo != "dosyalar")
         return;
     depo_->calistir(QStringLiteral("DELETE FROM dosya_taraflari WHERE dosya_id = ?"), {s.id});
@@ -443,9 +449,14 @@ Json Sunucu::temizle(const Koleksiyon& k, const Json& govde)
     if (k.tablo == "yazilar")
         for (const char* a : {"surum", "surumler"})
             veri.erase(a);
+    // Worked out by the server on every save, never taken from the body.
     if (k.tablo == "sureler")
-        for (const char* a : {"kalan_gun", "hesap_son_gun", "elle_degisti"})
+        for (const char* a : {"kalan_gun", "hesap_son_gun", "hesap_adimlari", "elle_degisti"})
             veri.erase(a);
+    if (k.tablo == "takvim")
+        veri.erase("cakismalar");
+    if (k.tablo == "evrak")
+        veri.erase("sure_sayisi");
     if (veri.contains("taraflar") && veri["taraflar"].is_array())
         for (Json& t : veri["taraflar"])
             if (t.is_object()) {
@@ -672,8 +683,10 @@ Json Sunucu::disa_ver(const Baglam& b, const Satir& s, bool tam, const KisiAdlar
     if (s.tablo == "sureler" && metin_dolu(s.veri, "son_gun")) {
         const QDate son = QDate::fromString(qs(metin_ya_da_bos(s.veri, "son_gun")).left(10), Qt::ISODate);
         if (son.isValid())
-            j["kalan_gun"] = Saat::simdi().date().daysTo(son);
+            j["kalan_gun"] = Saat::bugun().daysTo(son);
     }
+    if (s.tablo == "evrak" && tam)
+        j["sure_sayisi"] = sure_sayisi(s.id);
     if (s.tablo == "yazilar") {
         j["surum"] = depo_->tek(QStringLiteral("SELECT COALESCE(MAX(surum), 0) + 1 FROM surumler WHERE kayit_id = ?"), {s.id})->toLongLong();
         if (tam) {
@@ -740,12 +753,6 @@ bool Sunucu::suzgecten_gecer(const Baglam& b, const Koleksiyon& k, const Json& k
         if ((b.sorgu("sablon") == "true") != sablon)
             return false;
     }
-    if (k.tablo == "takvim") {
-        const std::string gun = metin_ya_da_bos(kayit, "baslangic").substr(0, 10);
-        const std::string bas = b.sorgu("baslangic"), bit = b.sorgu("bitis");
-        if ((!bas.empty() && gun < bas.substr(0, 10)) || (!bit.empty() && gun > bit.substr(0, 10)))
-            return false;
-    }
     if (k.tablo == "kisiler") {
         const std::string f = b.sorgu("filtre");
         if (!f.empty()) {
@@ -759,7 +766,10 @@ bool Sunucu::suzgecten_gecer(const Baglam& b, const Koleksiyon& k, const Json& k
     const std::string ara = kirp(b.sorgu("ara"));
     if (!ara.empty()) {
         std::string hepsi;
-        metinleri_topla(kayit, hepsi);
+        if (k.tablo == "evrak")   // the paper list searches its type and title only
+            hepsi = metin_ya_da_bos(kayit, "tur") + "\n" + metin_ya_da_bos(kayit, "baslik");
+        else
+            metinleri_topla(kayit, hepsi);
         const QString samanlik = tr_kucuk(qs(hepsi));
         for (const QString& kelime : tr_kucuk(qs(ara)).split(' ', Qt::SkipEmptyParts))
             if (!samanlik.contains(kelime))
@@ -777,9 +787,27 @@ Json Sunucu::liste_getir(Baglam& b, const Koleksiyon& k)
     // Names and roles are read once per owner for the whole list, not once per row.
     std::map<std::string, KisiAdlari> adlar;
     std::map<std::string, RolTablosu> roller;
+    std::map<std::string, std::map<long long, long long>> evrak_sureleri;
+    // The week of the calendar: [baslangic, bitis), each a date (local midnight) or a date-time
+    // with its offset; entries are compared by their instant.
+    QDateTime alt, ust;
+    if (k.tablo == "takvim") {
+        for (auto [ad, an] : {std::pair{"baslangic", &alt}, std::pair{"bitis", &ust}}) {
+            if (b.sorgu(ad).empty())
+                continue;
+            *an = yerel_an(b.sorgu(ad));
+            if (!an->isValid())
+                hata(400, "gecersiz_bilgi", {{"alan", ad}});
+        }
+    }
     for (const Satir& s : satirlar(k.tablo, gorunen_sahipler(b))) {
         if (!erisim_var(b, s))
             continue;
+        if (k.tablo == "takvim" && (alt.isValid() || ust.isValid())) {
+            const QDateTime an = yerel_an(metin_ya_da_bos(s.veri, "baslangic"));
+            if (!an.isValid() || (alt.isValid() && an < alt) || (ust.isValid() && an >= ust))
+                continue;
+        }
         if (!adlar.count(s.sahip))
             adlar[s.sahip] = kisi_adlari(s.sahip);
         if (k.tablo == "kisiler" && !roller.count(s.sahip))
@@ -791,12 +819,36 @@ Json Sunucu::liste_getir(Baglam& b, const Koleksiyon& k)
                 if (rol.is_string() && sayilar.contains(rol.get<std::string>()))
                     sayilar[rol.get<std::string>()] = sayilar[rol.get<std::string>()].get<long long>() + 1;
         }
+        if (k.tablo == "evrak") {
+            if (!evrak_sureleri.count(s.sahip))
+                evrak_sureleri[s.sahip] = sure_sayilari(s.sahip);
+            const auto& sayim = evrak_sureleri[s.sahip];
+            const auto bulunan = sayim.find(s.id);
+            j["sure_sayisi"] = bulunan == sayim.end() ? 0 : bulunan->second;
+        }
         if (suzgecten_gecer(b, k, j))
             kayitlar.push_back(std::move(j));
     }
     auto alan = [](const Json& j, const char* a) { return metin_ya_da_bos(j, a); };
-    if (k.tablo == "takvim")
-        std::stable_sort(kayitlar.begin(), kayitlar.end(), [&](const Json& x, const Json& y) { return alan(x, "baslangic") < alan(y, "baslangic"); });
+    if (k.tablo == "takvim") {
+        // By instant: texts with different offsets do not sort as times; unreadable starts last.
+        auto an = [](const Json& j) {
+            const QDateTime t = yerel_an(metin_ya_da_bos(j, "baslangic"));
+            return t.isValid() ? t.toSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+        };
+        std::vector<std::pair<qint64, Json>> sirali;
+        sirali.reserve(kayitlar.size());
+        for (Json& j : kayitlar)
+            sirali.emplace_back(an(j), std::move(j));
+        std::stable_sort(sirali.begin(), sirali.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (std::size_t i = 0; i < sirali.size(); ++i)
+            kayitlar[i] = std::move(sirali[i].second);
+    }
+    if (k.tablo == "evrak")   // newest paper first; undated ones last
+        std::stable_sort(kayitlar.begin(), kayitlar.end(), [&](const Json& x, const Json& y) {
+            const std::string a = alan(x, "tarih"), c = alan(y, "tarih");
+            return a.empty() != c.empty() ? c.empty() : a > c;
+        });
     if (k.tablo == "sureler")
         std::stable_sort(kayitlar.begin(), kayitlar.end(), [&](const Json& x, const Json& y) {
             const std::string a = alan(x, "son_gun"), c = alan(y, "son_gun");
@@ -836,6 +888,85 @@ void Sunucu::eski_silinenleri_temizle()
     depo_->calistir(QStringLiteral("DELETE FROM kayitlar WHERE silinme IS NOT NULL AND silinme < ?"), {sinir});
 }
 
+// ---- Saving through the routes -------------------------------------------------------------------
+
+// Field checks of the records that have them, before anything is linked or stored.
+void Sunucu::alanlari_denetle(const Koleksiyon& k, Json& veri)
+{
+    if (veri.dump().size() > AZAMI_KAYIT)
+        hata(413, "gecersiz_bilgi");
+    bayraklari_denetle(veri);
+    if (k.tablo == "kisiler")
+        kisi_dogrula(veri);
+    else if (k.tablo == "dosyalar")
+        dosya_dogrula(veri);
+    else if (k.tablo == "takvim")
+        takvim_denetle(veri);
+    else if (k.tablo == "evrak")
+        evrak_denetle(veri);
+}
+
+// What the server keeps or works out itself once the links are known to be readable.
+void Sunucu::kayit_hazirla(Baglam& b, const Koleksiyon& k, const std::string& sahip, Json& veri, const Satir* onceki)
+{
+    if (k.tablo == "dosyalar") {
+        if (onceki) {
+            // Kept by the server, not by the form: the opening day, where the case file came
+            // from, and the awaited reasoned decision (set and cleared by the process update).
+            veri["acilis_tarihi"] = onceki->veri.value("acilis_tarihi", Json(nullptr));
+            veri["otomatik_kaynak"] = onceki->veri.value("otomatik_kaynak", Json(nullptr));
+            veri["bekleyen"] = onceki->veri.value("bekleyen", Json(nullptr));
+            if (!metin_dolu(veri, "durum"))
+                veri["durum"] = onceki->veri.value("durum", Json("derdest"));
+        } else {
+            if (!metin_dolu(veri, "durum"))
+                veri["durum"] = "derdest";
+            veri["acilis_tarihi"] = ss(Saat::bugun().toString(Qt::ISODate));
+        }
+    }
+    if (k.tablo == "sureler")
+        sure_hazirla(b, sahip, veri, onceki);
+}
+
+Satir Sunucu::kayit_olustur(Baglam& b, const Koleksiyon& k, Json veri)
+{
+    alanlari_denetle(k, veri);
+    const std::string sahip = kayit_sahibi(b, k, veri);
+    baglari_denetle(b, sahip, veri, kimlik_al(veri, "dosya_id"));
+    kayit_hazirla(b, k, sahip, veri, nullptr);
+    Satir s = kayit_ekle(k.tablo, sahip, veri, b.hesap_id);
+    b.sahip = sahip;
+    return s;
+}
+
+Satir Sunucu::kayit_guncelle(Baglam& b, const Koleksiyon& k, Satir s, Json veri)
+{
+    alanlari_denetle(k, veri);
+    baglari_denetle(b, s.sahip, veri, k.tablo == "dosyalar" ? std::to_string(s.id) : kimlik_al(veri, "dosya_id"));
+    kayit_hazirla(b, k, s.sahip, veri, &s);
+    if (k.tablo == "yazilar") {
+        const long long surum = depo_->tek(QStringLiteral("SELECT COALESCE(MAX(surum), 0) + 1 FROM surumler WHERE kayit_id = ?"), {s.id})->toLongLong();
+        depo_->calistir(QStringLiteral("INSERT INTO surumler (kayit_id, surum, veri, olusturma) VALUES (?,?,?,?)"),
+                        {s.id, surum, qs(s.veri.dump()), qs(s.guncelleme)});
+        // The oldest versions give way; a writing keeps its newest ones.
+        depo_->calistir(QStringLiteral("DELETE FROM surumler WHERE kayit_id = ? AND surum <= ?"), {s.id, surum - AZAMI_SURUM});
+    }
+    s.veri = std::move(veri);
+    s.guncelleme = Saat::iso_simdi();
+    kayit_yaz(s);
+    b.sahip = s.sahip;
+    return s;
+}
+
+// The saved record as the client reads it; a calendar entry also names the entries it clashes with.
+Json Sunucu::kayit_cevabi(Baglam& b, const Satir& s)
+{
+    Json j = disa_ver(b, s, true);
+    if (s.tablo == "takvim")
+        j["cakismalar"] = takvim_cakismalari(b, s);
+    return j;
+}
+
 // ---- Routes -----------------------------------------------------------------------------------
 
 void Sunucu::kayit_yollari()
@@ -863,17 +994,6 @@ void Sunucu::kayit_yollari()
         return *s;
     };
 
-    // Field checks of the records that have them, before anything is linked or stored.
-    auto alanlari_denetle = [this](const Koleksiyon& k, Json& veri) {
-        if (veri.dump().size() > AZAMI_KAYIT)
-            hata(413, "gecersiz_bilgi");
-        bayraklari_denetle(veri);
-        if (k.tablo == "kisiler")
-            kisi_dogrula(veri);
-        else if (k.tablo == "dosyalar")
-            dosya_dogrula(veri);
-    };
-
     for (const Koleksiyon& k : koleksiyonlar_) {
         const std::string tek = k.yol + "/{" + k.kimlik_adi + "}";
 
@@ -881,53 +1001,17 @@ void Sunucu::kayit_yollari()
 
         yol("GET", tek, Erisim::Veri, [this, &k, bul](Baglam& b) { return disa_ver(b, bul(b, k), true); });
 
-        yol("POST", k.yol, Erisim::Veri, [this, &k, alanlari_denetle](Baglam& b) {
-            Json veri = temizle(k, b.govde);
-            alanlari_denetle(k, veri);
-            const std::string sahip = kayit_sahibi(b, k, veri);
-            baglari_denetle(b, sahip, veri, kimlik_al(veri, "dosya_id"));
-            if (k.tablo == "dosyalar") {
-                if (!metin_dolu(veri, "durum"))
-                    veri["durum"] = "derdest";
-                veri["acilis_tarihi"] = ss(Saat::simdi().date().toString(Qt::ISODate));
-            }
-            if (k.tablo == "sureler" && !metin_dolu(veri, "durum"))
-                veri["durum"] = "bekliyor";
-            // The last day of a deadline sent without one is fixed by the deadline calculation,
-            // which belongs to the deadline work; until then it stays as sent.
-            Satir s = kayit_ekle(k.tablo, sahip, veri, b.hesap_id);
-            b.sahip = sahip;
-            return disa_ver(b, s, true);
+        yol("POST", k.yol, Erisim::Veri, [this, &k](Baglam& b) {
+            if (k.tablo == "evrak")
+                return evrak_kaydet(b, k, std::nullopt);
+            return kayit_cevabi(b, kayit_olustur(b, k, temizle(k, b.govde)));
         });
 
-        yol("PUT", tek, Erisim::Veri, [this, &k, bul, alanlari_denetle](Baglam& b) {
+        yol("PUT", tek, Erisim::Veri, [this, &k, bul](Baglam& b) {
             Satir s = bul(b, k);
-            Json veri = temizle(k, b.govde);
-            alanlari_denetle(k, veri);
-            baglari_denetle(b, s.sahip, veri, k.tablo == "dosyalar" ? std::to_string(s.id) : kimlik_al(veri, "dosya_id"));
-            if (k.tablo == "dosyalar") {
-                // Kept by the server, not by the form: the opening day, where the case file came
-                // from, and the awaited reasoned decision (set and cleared by the process update).
-                veri["acilis_tarihi"] = s.veri.value("acilis_tarihi", Json(nullptr));
-                veri["otomatik_kaynak"] = s.veri.value("otomatik_kaynak", Json(nullptr));
-                veri["bekleyen"] = s.veri.value("bekleyen", Json(nullptr));
-                if (!metin_dolu(veri, "durum"))
-                    veri["durum"] = s.veri.value("durum", Json("derdest"));
-            }
-            if (k.tablo == "sureler" && !metin_dolu(veri, "durum"))
-                veri["durum"] = s.veri.value("durum", Json("bekliyor"));
-            if (k.tablo == "yazilar") {
-                const long long surum = depo_->tek(QStringLiteral("SELECT COALESCE(MAX(surum), 0) + 1 FROM surumler WHERE kayit_id = ?"), {s.id})->toLongLong();
-                depo_->calistir(QStringLiteral("INSERT INTO surumler (kayit_id, surum, veri, olusturma) VALUES (?,?,?,?)"),
-                                {s.id, surum, qs(s.veri.dump()), qs(s.guncelleme)});
-                // The oldest versions give way; a writing keeps its newest ones.
-                depo_->calistir(QStringLiteral("DELETE FROM surumler WHERE kayit_id = ? AND surum <= ?"), {s.id, surum - AZAMI_SURUM});
-            }
-            s.veri = veri;
-            s.guncelleme = Saat::iso_simdi();
-            kayit_yaz(s);
-            b.sahip = s.sahip;
-            return disa_ver(b, s, true);
+            if (k.tablo == "evrak")
+                return evrak_kaydet(b, k, s);
+            return kayit_cevabi(b, kayit_guncelle(b, k, s, temizle(k, b.govde)));
         });
 
         yol("DELETE", tek, Erisim::Veri, [this, &k, bul](Baglam& b) {

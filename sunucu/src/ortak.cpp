@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <mutex>
@@ -36,6 +37,35 @@ QDateTime Saat::simdi()
 }
 
 qint64 Saat::saniye() { return simdi().toSecsSinceEpoch(); }
+
+QDate Saat::bugun() { return simdi().toTimeZone(yerel_bolge()).date(); }
+
+QTimeZone yerel_bolge()
+{
+    static const QTimeZone bolge = [] {
+        QTimeZone tz(QByteArrayLiteral("Europe/Istanbul"));
+        return tz.isValid() ? tz : QTimeZone(3 * 3600);
+    }();
+    return bolge;
+}
+
+QDateTime yerel_an(const std::string& metin)
+{
+    QString m = qs(metin).trimmed();
+    // A "+" left unescaped in a query string arrives as a blank.
+    if (m.size() > 6 && m.at(m.size() - 6) == QChar(' '))
+        m[m.size() - 6] = QChar('+');
+    if (m.size() == 10) {
+        const QDate d = QDate::fromString(m, Qt::ISODate);
+        return d.isValid() ? QDateTime(d, QTime(0, 0), yerel_bolge()) : QDateTime();
+    }
+    // A time without an offset would be read in the machine's zone: not accepted.
+    static const QRegularExpression bolgeli(QStringLiteral("(Z|[+-]\\d{2}:?\\d{2})$"));
+    if (m.size() < 16 || m.at(10) != QChar('T') || !bolgeli.match(m).hasMatch())
+        return QDateTime();
+    const QDateTime an = QDateTime::fromString(m, Qt::ISODateWithMs);
+    return an.isValid() ? an.toTimeZone(yerel_bolge()) : QDateTime();
+}
 
 std::string Saat::iso(const QDateTime& an)
 {

@@ -3,8 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QTimeZone>
 
 #include <cstdint>
 #include <string>
@@ -40,7 +42,15 @@ public:
     static qint64 saniye();              // seconds since the epoch
     static std::string iso(const QDateTime& an);
     static std::string iso_simdi() { return iso(simdi()); }
+    // Today in the offices' time (Turkey), whatever zone the machine runs in.
+    static QDate bugun();
 };
+
+// The offices' local time: Turkey (Europe/Istanbul, +03:00 all year since 2016).
+QTimeZone yerel_bolge();
+// An ISO date-time with its offset ("2026-03-02T10:00:00+03:00", "…Z"), or a plain date, which
+// means local midnight; an invalid value for anything else. The result is in local time.
+QDateTime yerel_an(const std::string& metin);
 
 std::string sha256_hex(const std::string& veri);
 std::string rastgele_hex(std::size_t bayt);

@@ -239,6 +239,13 @@ private:
     std::string dosya_etiketi(const Satir& dosya);
     std::string kayit_adi(const Satir& s);
     Satir kayit_ekle(const std::string& tablo, const std::string& sahip, const Json& veri, const std::string& yazan = "");
+    // Saving through the record routes: checks, owner, links, the record's own rules, storage.
+    // The paper save uses them for the case file and the deadline it makes in the same request.
+    void alanlari_denetle(const Koleksiyon& k, Json& veri);
+    Satir kayit_olustur(Baglam& b, const Koleksiyon& k, Json veri);
+    Satir kayit_guncelle(Baglam& b, const Koleksiyon& k, Satir s, Json veri);
+    void kayit_hazirla(Baglam& b, const Koleksiyon& k, const std::string& sahip, Json& veri, const Satir* onceki);
+    Json kayit_cevabi(Baglam& b, const Satir& s);
     void kayit_yaz(const Satir& s);
     Json liste_getir(Baglam& b, const Koleksiyon& k);
     bool suzgecten_gecer(const Baglam& b, const Koleksiyon& k, const Json& kayit);
@@ -253,6 +260,16 @@ private:
                                                                bool muvekkil, const std::string& haric);
     Json dosya_uyarilari(const Baglam& b, const Satir& dosya);
     std::string taraf_yonu(const Json& taraf) const;
+
+    // Agenda: deadlines fixed by the deadline calculation, calendar clashes, papers.
+    void sure_hazirla(Baglam& b, const std::string& sahip, Json& veri, const Satir* onceki);
+    void sure_son_gunu(Json& veri);
+    void takvim_denetle(Json& veri);
+    Json takvim_cakismalari(const Baglam& b, const Satir& s);
+    void evrak_denetle(Json& veri);
+    Json evrak_kaydet(Baglam& b, const Koleksiyon& k, std::optional<Satir> mevcut);
+    long long sure_sayisi(long long evrak_id);
+    std::map<long long, long long> sure_sayilari(const std::string& sahip);
 
     // Access.
     bool bagli_mi(const std::string& a, const std::string& b);

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 #include <iostream>
 
 namespace sunucu {
@@ -17,17 +19,52 @@ namespace {
 const char* const DEMO_AVUKAT = "avukat@demo.avelora.test";
 const char* const DEMO_CALISAN = "calisan@demo.avelora.test";
 
-std::string gun(int fark)
+std::string iso_gun(const QDate& d) { return ss(d.toString(Qt::ISODate)); }
+
+std::string gun(int fark) { return iso_gun(Saat::bugun().addDays(fark)); }
+
+// A moment in the offices' local time, as the client writes it ("…T10:30:00+03:00").
+std::string an_tr(const QDate& d, int saat, int dakika) { return Saat::iso(QDateTime(d, QTime(saat, dakika), yerel_bolge())); }
+
+std::string an(int gun_farki, int saat, int dakika) { return an_tr(Saat::bugun().addDays(gun_farki), saat, dakika); }
+
+// The day itself when it is a weekday, otherwise the Monday after.
+QDate is_gunu(QDate d)
 {
-    return ss(Saat::simdi().date().addDays(fark).toString(Qt::ISODate));
+    while (d.dayOfWeek() > 5)
+        d = d.addDays(1);
+    return d;
 }
 
-std::string an(int gun_farki, int saat, int dakika)
+// A one-page PDF with the given text, so that a demo paper carries a document that opens and
+// is found by the search.
+std::string tohum_pdf(const std::string& metin)
 {
-    QDateTime t = Saat::simdi();
-    t.setDate(t.date().addDays(gun_farki));
-    t.setTime(QTime(saat, dakika));
-    return Saat::iso(t);
+    std::vector<std::string> nesneler = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        "",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    };
+    const std::string akis = "BT /F1 14 Tf 60 760 Td (" + metin + ") Tj ET";
+    nesneler[3] = "<< /Length " + std::to_string(akis.size()) + " >>\nstream\n" + akis + "\nendstream";
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<std::size_t> yerler;
+    for (std::size_t i = 0; i < nesneler.size(); ++i) {
+        yerler.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + nesneler[i] + "\nendobj\n";
+    }
+    const std::size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(nesneler.size() + 1) + "\n0000000000 65535 f \n";
+    for (std::size_t y : yerler) {
+        char satir[32];
+        std::snprintf(satir, sizeof satir, "%010zu 00000 n \n", y);
+        pdf += satir;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(nesneler.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    return pdf;
 }
 
 }  // namespace
@@ -106,36 +143,121 @@ void Sunucu::tohumla()
              {"taraflar", Json::array({{{"kisi_id", ayse}, {"rol", "katilan"}, {"muvekkil_mi", true}},
                                        {{"kisi_id", mehmet}, {"rol", "sanik"}, {"muvekkil_mi", false}}})}});
 
-        ekle("takvim", {{"tur", "Duruşma"}, {"dosya_id", kira}, {"baslangic", an(3, 10, 30)}, {"saat_var", true},
-                        {"yer", "Bakırköy Adliyesi, B Blok 4. kat"}, {"katilim", "bizzat"}, {"hatirlatma_dakika", 1440},
-                        {"aciklama", "Tanık dinlenecek; bilirkişi raporuna beyan."}, {"tamamlandi", false}});
-        ekle("takvim", {{"tur", "Duruşma"}, {"dosya_id", ceza}, {"baslangic", an(10, 14, 0)}, {"saat_var", true},
-                        {"yer", "Bakırköy Adliyesi, Asliye Ceza 5"}, {"katilim", "segbis"}, {"hatirlatma_dakika", 2880},
-                        {"aciklama", ""}, {"tamamlandi", false}});
-        ekle("takvim", {{"tur", "Müvekkil görüşmesi"}, {"dosya_id", icra}, {"baslangic", an(1, 16, 0)}, {"saat_var", true},
-                        {"yer", "Büro"}, {"katilim", nullptr}, {"hatirlatma_dakika", 60},
-                        {"aciklama", "Haciz için araç kaydı sorgusu konuşulacak."}, {"tamamlandi", false}});
-        ekle("takvim", {{"tur", "Keşif"}, {"dosya_id", kira}, {"baslangic", an(-6, 0, 0)}, {"saat_var", false},
-                        {"yer", "Kiralanan taşınmaz, Esenyurt"}, {"katilim", "bizzat"}, {"hatirlatma_dakika", nullptr},
-                        {"aciklama", ""}, {"tamamlandi", true}});
+        // ---- Agenda: this week's and next week's appointments, deadlines from the calculation,
+        // papers in and out, spread over the three case files.
+        const QDate bugun = Saat::bugun();
+        const QDate pazartesi = bugun.addDays(1 - bugun.dayOfWeek());
+        const QDate cakisma_gunu = is_gunu(bugun.addDays(1));   // two hearings 75 minutes apart
+        auto takvim = [&](const std::string& tur, const std::string& dosya_id, const std::string& baslangic, bool saatli,
+                          const std::string& yer, Json katilim, Json hatirlatma, const std::string& aciklama, bool bitti) {
+            return ekle("takvim", {{"tur", tur}, {"dosya_id", dosya_id.empty() ? Json(nullptr) : Json(dosya_id)},
+                                   {"baslangic", baslangic}, {"saat_var", saatli}, {"yer", yer}, {"katilim", katilim},
+                                   {"hatirlatma_dakika", hatirlatma}, {"aciklama", aciklama}, {"tamamlandi", bitti}});
+        };
+        takvim("Duruşma", kira, an_tr(cakisma_gunu, 10, 30), true, "Bakırköy Adliyesi, B Blok 4. kat", "bizzat", 1440,
+               "Tanık dinlenecek; bilirkişi raporuna beyan.", false);
+        takvim("Duruşma", ceza, an_tr(cakisma_gunu, 11, 45), true, "Bakırköy Adliyesi, Asliye Ceza 5", "segbis", 2880, "", false);
+        takvim("Müvekkil görüşmesi", icra, an_tr(is_gunu(bugun), 16, 0), true, "Büro", nullptr, 60,
+               "Haciz için araç kaydı sorgusu konuşulacak.", false);
+        takvim("Keşif", kira, an_tr(pazartesi, 0, 0), false, "Kiralanan taşınmaz, Esenyurt", "bizzat", nullptr, "",
+               pazartesi < bugun);
+        takvim("Arabuluculuk görüşmesi", icra, an_tr(pazartesi.addDays(9), 14, 0), true, "İstanbul Arabuluculuk Merkezi, Kartal",
+               "bizzat", 1440, "Sigorta şirketi vekili katılacak.", false);
+        takvim("Toplantı", "", an_tr(pazartesi.addDays(10), 9, 30), true, "Deniz Lojistik, Tuzla", nullptr, 60,
+               "Aylık hukuki durum toplantısı.", false);
+        takvim("Duruşma", ceza, an_tr(pazartesi.addDays(11), 13, 30), true, "Bakırköy Adliyesi, Asliye Ceza 5", "bizzat", 2880,
+               "Esas hakkında mütalaa bekleniyor.", false);
+        takvim("İfade", ceza, an_tr(pazartesi.addDays(4), 0, 0), false, "Bakırköy Cumhuriyet Başsavcılığı", "bizzat", 10080,
+               "Müştekinin ek ifadesi.", pazartesi.addDays(4) < bugun);
 
-        ekle("sureler", {{"baslik", "Bilirkişi raporuna itiraz"}, {"sablon_kodu", nullptr}, {"dayanak", "HMK md. 281"},
-                         {"miktar", 2}, {"birim", "hafta"}, {"baslangic_tarihi", gun(-12)}, {"son_gun", gun(2)},
-                         {"durum", "bekliyor"}, {"dosya_id", kira}, {"aciklama", ""}});
-        ekle("sureler", {{"baslik", "İstinaf başvurusu"}, {"sablon_kodu", nullptr}, {"dayanak", "CMK md. 273"},
-                         {"miktar", 2}, {"birim", "hafta"}, {"baslangic_tarihi", gun(-5)}, {"son_gun", gun(9)},
-                         {"durum", "bekliyor"}, {"dosya_id", ceza}, {"aciklama", ""}});
-        ekle("sureler", {{"baslik", "Ödeme emrine itiraz"}, {"sablon_kodu", nullptr}, {"dayanak", "İİK md. 62"},
-                         {"miktar", 7}, {"birim", "gun"}, {"baslangic_tarihi", gun(-30)}, {"son_gun", gun(-23)},
-                         {"durum", "yerine_getirildi"}, {"dosya_id", icra}, {"aciklama", "Borçlu itiraz etmedi."}});
+        // Papers; a served notice's service day comes from its method and the day it reached us.
+        auto evrak = [&](Json v) {
+            evrak_denetle(v);
+            return ekle("evrak", std::move(v));
+        };
+        // Deadlines run through the same calculation as a save from the program.
+        auto sure = [&](Json v) {
+            sure_son_gunu(v);
+            return ekle("sureler", std::move(v));
+        };
+        // The service day from which a period ends between the given remaining days.
+        auto baslangic_bul = [&](int miktar, const std::string& birim, const std::string& dosya_id, int en_az, int en_cok) {
+            for (int geri = 0; geri < 400; ++geri) {
+                Json v = {{"baslik", "deneme"}, {"miktar", miktar}, {"birim", birim}, {"baslangic_tarihi", gun(-geri)},
+                          {"dosya_id", dosya_id}};
+                sure_son_gunu(v);
+                const qint64 kalan = bugun.daysTo(QDate::fromString(qs(v["son_gun"].get<std::string>()), Qt::ISODate));
+                if (kalan >= en_az && kalan <= en_cok)
+                    return Saat::bugun().addDays(-geri);
+            }
+            return bugun;
+        };
 
-        ekle("evrak", {{"yon", "gelen"}, {"tur", "Tebligat"}, {"baslik", "Bilirkişi raporu tebliği"}, {"dosya_id", kira},
-                       {"tarih", gun(-12)}, {"teblig_sekli", "e_tebligat"}, {"ulasma_tarihi", gun(-17)},
-                       {"teblig_tarihi", gun(-12)}, {"aciklama", "Rapor kira bedelini 14.250 ₺ olarak belirledi."}});
-        ekle("evrak", {{"yon", "giden"}, {"tur", "Dilekçe"}, {"baslik", "Tanık listesi"}, {"dosya_id", kira}, {"tarih", gun(-8)},
-                       {"teblig_sekli", "uyap"}, {"aciklama", ""}});
-        ekle("evrak", {{"yon", "gelen"}, {"tur", "Müzekkere cevabı"}, {"baslik", "Emniyet araç kaydı"}, {"dosya_id", icra},
-                       {"tarih", gun(-2)}, {"teblig_sekli", "uyap"}, {"aciklama", "Borçlu adına 2 araç kayıtlı."}});
+        // The expert report reached the office electronically; its deadline is close.
+        const QDate rapor_teblig = baslangic_bul(2, "hafta", kira, 1, 3);
+        const QDate rapor_ulasma = rapor_teblig.addDays(-5);
+        const std::string rapor_metni = "Bilirkisi raporu - Bakirkoy 3. Asliye Hukuk 2024/412 E. - kira bedeli 14.250 TL";
+        const std::string depo_adi = rastgele_hex(16) + ".bin";
+        {
+            QFile f(QDir(belge_klasoru()).filePath(qs(depo_adi)));
+            const std::string pdf = tohum_pdf(rapor_metni);
+            if (!f.open(QIODevice::WriteOnly) || f.write(pdf.data(), static_cast<qint64>(pdf.size())) < 0)
+                hata(500, "sunucu_hatasi");
+            f.close();
+            depo_->calistir(QStringLiteral("INSERT INTO belgeler (sahip, yukleyen, ad, mime, boyut, dosya_id, depo_adi, metin, olusturma) "
+                                           "VALUES (?,?,?,?,?,?,?,?,?)"),
+                            {qs(avukat), qs(avukat), QStringLiteral("bilirkisi_raporu_teblig.pdf"), QStringLiteral("application/pdf"),
+                             static_cast<qlonglong>(pdf.size()), qs(kira), qs(depo_adi), qs(rapor_metni), qs(an(-1, 9, 0))});
+        }
+        const std::string belge = ss(depo_->tek(QStringLiteral("SELECT MAX(id) FROM belgeler WHERE sahip = ?"), {qs(avukat)})->toString());
+        const std::string rapor = evrak({{"yon", "gelen"}, {"tur", "Tebligat"}, {"baslik", "Bilirkişi raporu tebliği"}, {"dosya_id", kira},
+                                         {"tarih", iso_gun(rapor_ulasma)}, {"kimden_kisi_id", nullptr}, {"kime_kisi_id", nullptr},
+                                         {"teblig_sekli", "e_tebligat"}, {"ulasma_tarihi", iso_gun(rapor_ulasma)},
+                                         {"aciklama", "Rapor kira bedelini 14.250 ₺ olarak belirledi."}, {"ilgili_evrak_id", nullptr},
+                                         {"belge_id", belge}});
+        sure({{"baslik", "Bilirkişi raporuna itiraz"}, {"sablon_kodu", "hmk_bilirkisi_itiraz"}, {"dayanak", "HMK md. 281"},
+              {"miktar", 2}, {"birim", "hafta"}, {"baslangic_tarihi", iso_gun(rapor_teblig)}, {"son_gun", nullptr},
+              {"durum", "bekliyor"}, {"dosya_id", kira}, {"aciklama", ""}, {"kaynak_evrak_id", rapor}});
+
+        // The reasoned decision of the criminal case: appeal within the week.
+        const QDate karar_teblig = baslangic_bul(2, "hafta", ceza, 4, 7);
+        const std::string karar = evrak({{"yon", "gelen"}, {"tur", "Karar"}, {"baslik", "Gerekçeli karar"}, {"dosya_id", ceza},
+                                         {"tarih", iso_gun(karar_teblig.addDays(-5))}, {"teblig_sekli", "e_tebligat"},
+                                         {"ulasma_tarihi", iso_gun(karar_teblig.addDays(-5))}, {"aciklama", ""}});
+        sure({{"baslik", "İstinaf başvurusu"}, {"sablon_kodu", "cmk_istinaf"}, {"dayanak", "CMK md. 273"}, {"miktar", 2},
+              {"birim", "hafta"}, {"baslangic_tarihi", iso_gun(karar_teblig)}, {"son_gun", nullptr}, {"durum", "bekliyor"},
+              {"dosya_id", ceza}, {"aciklama", ""}, {"kaynak_evrak_id", karar}});
+
+        // A last day the lawyer set earlier than the calculation, to file before a holiday.
+        {
+            Json v = {{"baslik", "Tanık listesi sunma"}, {"sablon_kodu", nullptr}, {"dayanak", "HMK md. 240"}, {"miktar", 2},
+                      {"birim", "hafta"}, {"baslangic_tarihi", gun(-2)}, {"son_gun", nullptr}, {"durum", "bekliyor"},
+                      {"dosya_id", kira}, {"aciklama", "Tatilden önce verilecek."}};
+            sure_son_gunu(v);
+            v["son_gun"] = iso_gun(QDate::fromString(qs(v["son_gun"].get<std::string>()), Qt::ISODate).addDays(-3));
+            sure(v);
+        }
+        sure({{"baslik", "Gider avansının yatırılması"}, {"sablon_kodu", nullptr}, {"dayanak", "HMK md. 114"}, {"miktar", 2},
+              {"birim", "hafta"}, {"baslangic_tarihi", gun(-1)}, {"son_gun", nullptr}, {"durum", "bekliyor"},
+              {"dosya_id", kira}, {"aciklama", "Kesin süre."}});
+        sure({{"baslik", "Kira artış bildirimi"}, {"sablon_kodu", nullptr}, {"dayanak", ""}, {"miktar", nullptr}, {"birim", "gun"},
+              {"baslangic_tarihi", nullptr}, {"son_gun", gun(25)}, {"durum", "bekliyor"}, {"dosya_id", nullptr},
+              {"aciklama", "Yeni dönem kira bedeli kiracıya yazılı bildirilecek."}});
+        sure({{"baslik", "Ödeme emrine itiraz"}, {"sablon_kodu", "iik_odeme_emri_itiraz"}, {"dayanak", "İİK md. 62"}, {"miktar", 7},
+              {"birim", "gun"}, {"baslangic_tarihi", gun(-30)}, {"son_gun", nullptr}, {"durum", "yerine_getirildi"},
+              {"dosya_id", icra}, {"aciklama", "Borçlu itiraz etmedi."}});
+        sure({{"baslik", "Cevap dilekçesi"}, {"sablon_kodu", "hmk_cevap"}, {"dayanak", "HMK md. 127"}, {"miktar", 2},
+              {"birim", "hafta"}, {"baslangic_tarihi", gun(-75)}, {"son_gun", nullptr}, {"durum", "yerine_getirildi"},
+              {"dosya_id", kira}, {"aciklama", ""}});
+
+        evrak({{"yon", "giden"}, {"tur", "Dilekçe"}, {"baslik", "Tanık listesi"}, {"dosya_id", kira}, {"tarih", gun(-8)},
+               {"kime_kisi_id", nullptr}, {"teblig_sekli", nullptr}, {"aciklama", ""}});
+        evrak({{"yon", "gelen"}, {"tur", "Müzekkere cevabı"}, {"baslik", "Emniyet araç kaydı"}, {"dosya_id", icra},
+               {"tarih", gun(-2)}, {"teblig_sekli", "uyap"}, {"ulasma_tarihi", gun(-2)}, {"aciklama", "Borçlu adına 2 araç kayıtlı."}});
+        evrak({{"yon", "giden"}, {"tur", "Dilekçe"}, {"baslik", "Haciz talebi"}, {"dosya_id", icra}, {"tarih", gun(-1)},
+               {"teblig_sekli", nullptr}, {"aciklama", "Araçlar üzerine haciz şerhi istendi."}});
+        evrak({{"yon", "gelen"}, {"tur", "Ara karar"}, {"baslik", "Tensip zaptı"}, {"dosya_id", ceza}, {"tarih", gun(-40)},
+               {"teblig_sekli", "posta"}, {"ulasma_tarihi", gun(-36)}, {"aciklama", ""}});
 
         const std::string sozlesme = ekle(
             "sozlesmeler",
