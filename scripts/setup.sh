@@ -9,7 +9,7 @@ PAKETLER=(
   libqt6sql6-sqlite libgl-dev
   libcurl4-openssl-dev nlohmann-json3-dev libxlsxwriter-dev libquazip1-qt6-dev
   libsodium-dev libcpp-httplib-dev libssl-dev libpoppler-cpp-dev
-  poppler-utils python3 python3-openpyxl python3-docx libxml2-utils unzip curl
+  poppler-utils tesseract-ocr tesseract-ocr-tur python3 python3-openpyxl python3-docx libxml2-utils unzip curl
   xvfb xauth x11-apps imagemagick fonts-dejavu-core
 )
 

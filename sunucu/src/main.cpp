@@ -24,7 +24,8 @@ int kullanim()
                  "  --oturum-bosta-dk N    kullanılmayan girişin bitme süresi (varsayılan 720 dk)\n"
                  "  --oturum-omru-saat N   her girişin en uzun ömrü (varsayılan 168 saat)\n"
                  "  --bakma-siniri N       hesap başına dakikada bağlantı araması (varsayılan 30)\n"
-                 "  --pdf-suresi N         bir PDF'in okunmasına ayrılan işlemci saniyesi (varsayılan 20)\n";
+                 "  --pdf-suresi N         bir PDF'in okunmasına ayrılan işlemci saniyesi (varsayılan 20)\n"
+                 "  --ocr-suresi N         taranmış bir evrakın OCR ile okunmasına ayrılan saniye (varsayılan 60)\n";
     return 2;
 }
 
@@ -72,6 +73,9 @@ int main(int argc, char** argv)
         } else if (a == QLatin1String("--pdf-suresi")) {
             ayarlar.pdf_sure_sn = sonraki().toInt(&tamam);
             tamam = tamam && ayarlar.pdf_sure_sn > 0;
+        } else if (a == QLatin1String("--ocr-suresi")) {
+            ayarlar.ocr_sure_sn = sonraki().toInt(&tamam);
+            tamam = tamam && ayarlar.ocr_sure_sn > 0;
         } else if (a == QLatin1String("--test-pdf-okuyucu")) {
             ayarlar.test_pdf_okuyucu = sonraki();   // hidden: tests make the reading child misbehave
         } else if (a == QLatin1String("--yardim") || a == QLatin1String("--help")) {

@@ -237,6 +237,7 @@ Sunucu::Sunucu(Ayarlar ayarlar)
     referans_yollari();
     erisim_yollari();
     belge_yollari();
+    tebligat_yollari();   // notices of service and document recognition
     sure_yollari();   // before the records: /sureler/hesapla is not a record id
     kayit_yollari();
     dosya_kisi_yollari();
@@ -700,14 +701,15 @@ void Sunucu::genel_yollar()
                     {"dilekce_turleri", Json::object()},
                     {"son", Json::array()}};
     });
+    // No provider is a setting of this server, not a passing outage: a refusal (4xx), which no
+    // client should retry.
     auto yz_kapali = [](Baglam& b) -> Json {
         if (b.hesap_tur == "calisan")
             hata(403, "yz_yalniz_avukat");
-        hata(503, "yz_kapali");
+        hata(409, "yz_kapali");
     };
     for (const char* y : {"/yz/yardim", "/yz/duzelt", "/yz/taslak", "/yz/revize"})
         yol("POST", y, Erisim::Hesap, yz_kapali);
-    yol("POST", "/yz/belge-tani/{belge_id}", Erisim::Veri, yz_kapali);
 
     auto mevzuat = [](Baglam&) -> Json { hata(503, "mevzuat_ulasilamiyor"); };
     yol("GET", "/mevzuat", Erisim::Hesap, mevzuat);

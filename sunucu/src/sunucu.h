@@ -26,6 +26,10 @@ struct Response;
 
 namespace sunucu {
 
+namespace tebligat {
+struct Okuma;
+}
+
 struct Ayarlar {
     QString klasor;
     std::string adres = "127.0.0.1";
@@ -41,6 +45,7 @@ struct Ayarlar {
     int pdf_sure_sn = 20;                          // CPU seconds for one PDF
     int pdf_bellek_mb = 768;                       // address space for one PDF reading
     QString test_pdf_okuyucu;                      // hidden: makes the reading child misbehave
+    int ocr_sure_sn = 60;                          // wall clock for the OCR of one paper
 };
 
 // PDF reading mode of the program: the text of the PDF file on standard output.
@@ -193,6 +198,7 @@ private:
     void belge_yollari();
     void dosya_kisi_yollari();
     void sure_yollari();
+    void tebligat_yollari();
 
     // Accounts.
     Json profil(const std::string& hesap_id);
@@ -284,6 +290,13 @@ private:
     std::vector<QString> eski_belgeleri_temizle();
     Json belgeyi_geri_al(Baglam& b);
     QString belge_klasoru() const;
+
+    // Notices of service.
+    struct OkunacakBelge {
+        std::string mime, dosya_yolu, metin;
+    };
+    OkunacakBelge okunacak_belge(const Baglam& b);
+    std::vector<Satir> tebligat_adaylari(const Baglam& b, const tebligat::Okuma& o);
 
     Ayarlar ayarlar_;
     std::unique_ptr<Depo> depo_;

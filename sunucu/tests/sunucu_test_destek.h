@@ -93,6 +93,8 @@ private:
 class Istemci {
 public:
     explicit Istemci(int port) : c_("127.0.0.1", port) { c_.set_read_timeout(20, 0); }
+    // For the slow operations (an OCR reading may take a minute).
+    void zaman_asimi(int saniye) { c_.set_read_timeout(saniye, 0); }
     std::string jeton;
     std::string alan;
 
