@@ -3,6 +3,7 @@
 // the flow itself against a scripted server: a failed reading removes the upload, a cancelled
 // form removes the document, a saved notice asks the follow-up questions.
 #include "test_kaydi.h"
+#include "erisilebilirlik.h"
 #include "ajanda/evrak_formu.h"
 #include "ajanda/tebligat_okuyucu.h"
 #include "oturum.h"
@@ -84,6 +85,37 @@ private slots:
         QFETCH(QString, yol);
         QFETCH(bool, kabul);
         QCOMPARE(tebligat::kabul_edilir(yol), kabul);
+    }
+
+    // A drag is taken only with a file the reader reads; the area lights up while it hovers.
+    void birakma_alani_data()
+    {
+        QTest::addColumn<QStringList>("dosyalar");
+        QTest::addColumn<bool>("kabul");
+        QTest::newRow("pdf") << QStringList{"/tmp/a.txt", "/tmp/mazbata.PDF"} << true;
+        QTest::newRow("docx") << QStringList{"/tmp/dilekce.docx"} << false;
+        QTest::newRow("dosyasız") << QStringList{} << false;
+    }
+    void birakma_alani()
+    {
+        QFETCH(QStringList, dosyalar);
+        QFETCH(bool, kabul);
+        tebligat::TebligatBirakmaAlani alan;
+        alan.resize(700, 120);
+        alan.show();
+        auto* veri = new QMimeData;
+        QList<QUrl> adresler;
+        for (const QString& d : dosyalar)
+            adresler << QUrl::fromLocalFile(d);
+        veri->setUrls(adresler);
+        QDragEnterEvent olay(QPoint(10, 10), Qt::CopyAction, veri, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&alan, &olay);
+        QCOMPARE(olay.isAccepted(), kabul);
+        QCOMPARE(alan.uzerinde(), kabul);
+        QCOMPARE(tebligat::TebligatBirakmaAlani::aday(adresler).has_value(), kabul);
+        delete veri;
+        ERISIM_EKSIKSIZ(&alan);
+        SEKME_SIRASI_GORSEL(&alan);
     }
 
     // Capital İ and I lower to i and ı before comparing.

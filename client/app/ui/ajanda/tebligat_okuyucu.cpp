@@ -11,8 +11,15 @@
 #include "oturum.h"
 #include "stil.h"
 #include "tarih.h"
+#include "tema.h"
 
+#include <QDragEnterEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -280,30 +287,37 @@ Kayit karar_degisikligi(KararCevabi cevap)
     return k;
 }
 
+namespace {
+
+KararCevabi karar_kutusu(QWidget* ust)
+{
+    auto kutu = kancalar::mesaj_kutusu(ust, kancalar::KutuTuru::soru, QStringLiteral("Gerekçeli karar geldi"),
+                                       QStringLiteral("Bu dosyada gerekçeli karar geldi. Dosya ne olacak?"));
+    kutu->setInformativeText(QStringLiteral("İstinaf: bölge adliye / bölge idare mahkemesine başvuru. Temyiz: Yargıtay / "
+                                            "Danıştay'a başvuru. Süreyi tebliğ tarihinden itibaren Süreler'den kontrol et."));
+    kutu->setStandardButtons(QMessageBox::NoButton);
+    QAbstractButton* istinaf = kutu->addButton(QStringLiteral("İstinafa gidilecek"), QMessageBox::AcceptRole);
+    QAbstractButton* temyiz = kutu->addButton(QStringLiteral("Temyize gidilecek"), QMessageBox::AcceptRole);
+    QAbstractButton* kesin = kutu->addButton(QStringLiteral("Kesinleşti"), QMessageBox::AcceptRole);
+    QAbstractButton* sonra = kutu->addButton(QStringLiteral("Sonra karar vereceğim"), QMessageBox::RejectRole);
+    kutu->setEscapeButton(sonra);
+    kutu->exec();
+    QAbstractButton* b = kutu->clickedButton();
+    return b == istinaf ? KararCevabi::Istinaf : b == temyiz ? KararCevabi::Temyiz : b == kesin ? KararCevabi::Kesinlesti
+                                                                                              : KararCevabi::Sonra;
+}
+
+} // namespace
+
 KararSorusu& karar_sorusu()
 {
-    static KararSorusu s = [](QWidget* ust) {
-        auto kutu = kancalar::mesaj_kutusu(ust, kancalar::KutuTuru::soru, QStringLiteral("Gerekçeli karar geldi"),
-                                           QStringLiteral("Bu dosyada gerekçeli karar geldi. Dosya ne olacak?"));
-        kutu->setInformativeText(QStringLiteral("İstinaf: bölge adliye / bölge idare mahkemesine başvuru. Temyiz: Yargıtay / "
-                                                "Danıştay'a başvuru. Süreyi tebliğ tarihinden itibaren Süreler'den kontrol et."));
-        kutu->setStandardButtons(QMessageBox::NoButton);
-        QAbstractButton* istinaf = kutu->addButton(QStringLiteral("İstinafa gidilecek"), QMessageBox::AcceptRole);
-        QAbstractButton* temyiz = kutu->addButton(QStringLiteral("Temyize gidilecek"), QMessageBox::AcceptRole);
-        QAbstractButton* kesin = kutu->addButton(QStringLiteral("Kesinleşti"), QMessageBox::AcceptRole);
-        QAbstractButton* sonra = kutu->addButton(QStringLiteral("Sonra karar vereceğim"), QMessageBox::RejectRole);
-        kutu->setEscapeButton(sonra);
-        kutu->exec();
-        QAbstractButton* b = kutu->clickedButton();
-        return b == istinaf ? KararCevabi::Istinaf : b == temyiz ? KararCevabi::Temyiz : b == kesin ? KararCevabi::Kesinlesti
-                                                                                                  : KararCevabi::Sonra;
-    };
+    static KararSorusu s;
     return s;
 }
 
 void karar_sonrasi(QWidget* ust, const QString& dosya_id)
 {
-    const Kayit degisiklik = karar_degisikligi(karar_sorusu()(ust));
+    const Kayit degisiklik = karar_degisikligi(karar_sorusu() ? karar_sorusu()(ust) : karar_kutusu(ust));
     ApiIstemcisiPtr api = oturum().api;
     if (!api)
         return;
@@ -383,6 +397,93 @@ bool formdan_vekaletname(QWidget* ust, const EvrakFormu& form)
         return false;
     const std::optional<QString> belge_id = form.belge->belge_id();
     return vekaletname_ac(ust, belge_id ? Kayit{{"id", ss(*belge_id)}} : Kayit::object(), *form.yz_vekalet);
+}
+
+// ---- Drop area -------------------------------------------------------------------------------
+
+TebligatBirakmaAlani::TebligatBirakmaAlani(QWidget* ust) : QFrame(ust)
+{
+    setObjectName(QStringLiteral("tebligat_alani"));
+    setAcceptDrops(true);
+    setProperty("uzerinde", false);
+    setStyleSheet(QStringLiteral("QFrame#tebligat_alani { border: 1.5px dashed %1; background-color: %2; border-radius: %3px; }\n"
+                                 "QFrame#tebligat_alani[uzerinde=\"true\"] { border-color: %4; background-color: %5; }\n")
+                      .arg(renk(QStringLiteral("line")), renk(QStringLiteral("surface-raised")))
+                      .arg(YARICAP().value(QStringLiteral("radius-md")))
+                      .arg(renk(QStringLiteral("brand")), renk(QStringLiteral("takvim-bg"))));
+    auto* d = new QHBoxLayout(this);
+    d->setContentsMargins(16, 12, 16, 12);
+    d->setSpacing(12);
+    auto* simge = new QLabel;
+    simge->setPixmap(ikon(QStringLiteral("envelope-open"), QStringLiteral("brand")).pixmap(26, 26));
+    d->addWidget(simge, 0, Qt::AlignTop);
+    auto* metinler = new QVBoxLayout;
+    metinler->setSpacing(2);
+    metinler->addWidget(etiket(QStringLiteral("Gelen evrakı buraya bırak (PDF, taranmış PDF ya da fotoğraf)"),
+                               QStringLiteral("body-strong"), false, true));
+    metinler->addWidget(etiket(ACIKLAMA() + QStringLiteral(" Okunanlar formda karşına gelir; sen onaylamadan kaydedilmez."),
+                               QStringLiteral("caption"), true, true));
+    d->addLayout(metinler, 1);
+    sec_dugmesi = new QPushButton(ikon(QStringLiteral("file-pdf")), QStringLiteral(" Dosya seç"));
+    sec_dugmesi->setCursor(Qt::PointingHandCursor);
+    dugme_adi_ver(sec_dugmesi);
+    d->addWidget(sec_dugmesi, 0, Qt::AlignVCenter);
+    connect(sec_dugmesi, &QPushButton::clicked, this, [this] {
+        if (const std::optional<QString> yol = pdf_sec(window()))
+            oku(*yol);
+    });
+}
+
+std::optional<QString> TebligatBirakmaAlani::aday(const QList<QUrl>& adresler)
+{
+    for (const QUrl& u : adresler)
+        if (u.isLocalFile() && kabul_edilir(u.toLocalFile()))
+            return u.toLocalFile();
+    return std::nullopt;
+}
+
+void TebligatBirakmaAlani::uzerinde_ayarla(bool evet)
+{
+    setProperty("uzerinde", evet);
+    style()->unpolish(this);
+    style()->polish(this);
+}
+
+void TebligatBirakmaAlani::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (e->mimeData()->hasUrls() && aday(e->mimeData()->urls())) {
+        e->acceptProposedAction();
+        uzerinde_ayarla(true);
+    } else {
+        e->ignore();
+    }
+}
+
+void TebligatBirakmaAlani::dragLeaveEvent(QDragLeaveEvent* e)
+{
+    uzerinde_ayarla(false);
+    QFrame::dragLeaveEvent(e);
+}
+
+void TebligatBirakmaAlani::dropEvent(QDropEvent* e)
+{
+    uzerinde_ayarla(false);
+    const auto yol = e->mimeData()->hasUrls() ? aday(e->mimeData()->urls()) : std::nullopt;
+    if (!yol) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+    oku(*yol);
+}
+
+void TebligatBirakmaAlani::oku(const QString& yol)
+{
+    QPointer<TebligatBirakmaAlani> bu(this);
+    tebligat_oku(window(), yol, [bu](bool kaydedildi) {
+        if (bu && kaydedildi)
+            emit bu->kaydedildi();
+    });
 }
 
 } // namespace tebligat

@@ -8,13 +8,16 @@
 #include "kayit.h"
 
 #include <QDate>
+#include <QFrame>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
 class EvrakFormu;
+class QPushButton;
 class QToolButton;
+class QUrl;
 class QWidget;
 
 namespace tebligat {
@@ -55,7 +58,8 @@ void karar_sonrasi(QWidget* ust, const QString& dosya_id);
 // Marks the case file as waiting for its reasoned decision.
 void bekleyen_isaretle(QWidget* ust, const QString& dosya_id);
 
-// Replaceable: asks the reasoned-decision question (tests answer it without a box).
+// Replaceable: asks the reasoned-decision question (tests answer it without a box); empty for
+// the program's own question box.
 using KararSorusu = std::function<KararCevabi(QWidget* ust)>;
 KararSorusu& karar_sorusu();
 
@@ -78,5 +82,29 @@ MuvekkilEslesmesi muvekkil_eslesmesi(const Kayit& kisiler_cevabi, const QString&
 // After any paper form: a recognised power of attorney the user chose to file goes to its form.
 // Returns whether that form saved.
 bool formdan_vekaletname(QWidget* ust, const EvrakFormu& form);
+
+// The drop area: a file dragged onto it (or chosen with " Dosya seç") starts the flow.
+class TebligatBirakmaAlani : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit TebligatBirakmaAlani(QWidget* ust = nullptr);
+    // The first local file of a drag that the reader accepts.
+    static std::optional<QString> aday(const QList<QUrl>& adresler);
+    bool uzerinde() const { return property("uzerinde").toBool(); }
+    QPushButton* sec_dugmesi = nullptr;
+
+signals:
+    void kaydedildi();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragLeaveEvent(QDragLeaveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
+    void oku(const QString& yol);
+    void uzerinde_ayarla(bool evet);
+};
 
 } // namespace tebligat
