@@ -188,6 +188,7 @@ std::optional<QString> pdf_sec(QWidget* ust)
 QToolButton* tebligat_dugmesi(QWidget* ust, Bitti bitti)
 {
     auto* b = new QToolButton(ust);
+    b->setObjectName(QStringLiteral("dugme"));
     b->setText(QStringLiteral(" Evrak oku"));
     b->setIcon(ikon(QStringLiteral("envelope-open"), QStringLiteral("brand")));
     b->setIconSize(QSize(16, 16));
