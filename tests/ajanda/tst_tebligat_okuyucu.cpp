@@ -65,6 +65,7 @@ private slots:
     void cleanup()
     {
         tebligat::karar_sorusu() = {};
+        tebligat::vekaletname_acici() = {};
         tarih::saat_ayarla({});
         oturum().sifirla();
         test_ortami::pencereleri_kapat();
@@ -340,6 +341,39 @@ private slots:
         QVERIFY(!*sonuc);
         QTRY_VERIFY(istek_sayisi(sunucu, "DELETE", "/belgeler/b2") > 0);
         QVERIFY(kancalar.kutular.isEmpty());
+        oturum().api.reset();
+    }
+
+    // With a power-of-attorney form registered, "yes" closes the paper form unsaved, keeps the
+    // document and hands it with the recognised power of attorney to that form, whose answer the
+    // flow reports.
+    void vekaletname_devri()
+    {
+        SahteSunucu sunucu;
+        sunucu.yanit("GET", "/dosyalar", 200, R"({"dosyalar":[]})");
+        sunucu.yanit("GET", "/kisiler", 200, R"({"kisiler":[]})");
+        sunucu.yanit("GET", "/sure-sablonlari*", 200, R"({"sablonlar":[]})");
+        sunucu.yanit("POST", "/yz/belge-tani/b3", 200, R"({"oneri":{"yon":"gelen","evrak_turu":"Diğer",
+            "vekaletname":{"noter":"Beşiktaş 5. Noterliği","yevmiye_no":"12345","muvekkil":"Ayşe Kaya","ozel_yetkiler":[]}}})");
+        oturum().api = std::make_shared<ApiIstemcisi>(sunucu.adres());
+        SahteKancalar kancalar;
+        kancalar.soru_cevaplari.enqueue(true);
+        QString verilen_belge, verilen_noter;
+        tebligat::vekaletname_acici() = [&](QWidget*, const Kayit& belge, const Kayit& v) {
+            verilen_belge = kayit::metin(belge, "id");
+            verilen_noter = kayit::metin(v, "noter");
+            return true;
+        };
+        QWidget ust;
+        std::optional<bool> sonuc;
+        tebligat::_okundu(&ust, Kayit{{"id", "b3"}}, Kayit{{"taninmadi", true}}, [&](bool k) { sonuc = k; });
+        QTRY_VERIFY(sonuc.has_value());
+        QVERIFY(*sonuc);
+        QCOMPARE(verilen_belge, QStringLiteral("b3"));
+        QCOMPARE(verilen_noter, QStringLiteral("Beşiktaş 5. Noterliği"));
+        QTest::qWait(200);
+        QCOMPARE(istek_sayisi(sunucu, "DELETE", "/belgeler/b3"), 0);
+        QCOMPARE(istek_sayisi(sunucu, "POST", "/evrak"), 0);
         oturum().api.reset();
     }
 };

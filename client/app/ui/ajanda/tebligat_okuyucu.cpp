@@ -163,6 +163,13 @@ void _okundu(QWidget* ust, const Kayit& belge, const Kayit& okuma, Bitti bitti)
 
     EvrakFormu form(ust, std::nullopt, std::nullopt, okuma, belge);
     form.exec();
+    if (form.yz_vekalet) {
+        // The AI button of the notice form found a power of attorney the user files as such.
+        const bool kaydedildi = vekaletname_ac(p, belge, *form.yz_vekalet);
+        if (bitti)
+            bitti(kaydedildi);
+        return;
+    }
     const bool kaydedildi = form.sonuc.has_value();
     if (!kaydedildi)
         belgeyi_sil(belge_id);
