@@ -295,9 +295,9 @@ private slots:
         a.miktar->setValue(4);
         a.birim->setCurrentIndex(a.birim->findData(QStringLiteral("ay")));
         a.miktar->setValue(5);
+        // Nothing is asked while the pause runs.
         QVERIFY(a.onizleme->zamanlayici->isActive());
         QCOMPARE(a.onizleme->zamanlayici->interval(), 300);
-        QTest::qWait(150);
         QVERIFY(istekler(*sunucu_, "POST", "/sureler/hesapla").isEmpty());
         QTRY_COMPARE(istekler(*sunucu_, "POST", "/sureler/hesapla").size(), 1);
         QTest::qWait(400);

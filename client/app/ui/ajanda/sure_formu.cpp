@@ -186,6 +186,7 @@ SureAlanlari::SureAlanlari(QDateEdit* baslangic_kutusu, DosyaSecici* dosya, QWid
     son_gun->setAccessibleName(QStringLiteral("Son gün"));
     son_gun->ayarla(tarih::bugun());
     son_gun->setEnabled(false);
+    son_gun->setMinimumWidth(170);   // the whole date, also at larger text sizes
     ed->addWidget(elle);
     ed->addWidget(son_gun);
     ed->addStretch(1);

@@ -70,6 +70,8 @@ TakvimFormu::TakvimFormu(const std::optional<Kayit>& mevcut_, const std::optiona
     tarih->ayarla(gun_onerisi && !mevcut ? *gun_onerisi : tarih::bugun());
     saat = new SaatKutusu;
     tum_gun = new QCheckBox(QStringLiteral("Saati belli değil"));
+    // As high as the boxes beside it, so that it sits on their line.
+    tum_gun->setMinimumHeight(saat->sizeHint().height());
     // An empty title keeps the box on the line of the date and time boxes.
     govde->addWidget(yan_yana({alan(QStringLiteral("Tarih"), tarih), alan(QStringLiteral("Saat"), saat),
                                alan(QString(), tum_gun)},
