@@ -592,6 +592,8 @@ Json Sunucu::disa_ver(const Baglam& b, const Satir& s, bool tam, const KisiAdlar
     const std::string dosya_id = s.tablo == "dosyalar" ? std::to_string(s.id) : metin_ya_da_bos(s.veri, "dosya_id");
     if (!dosya_id.empty() && s.tablo != "dosyalar")
         j["dosya"] = bagli_dosya_etiketi(b, s.sahip, dosya_id);
+    else if (s.tablo == "takvim" || s.tablo == "sureler" || s.tablo == "evrak")
+        j["dosya"] = nullptr;   // the agenda's records always name their case file, or none
     const std::string kisi_id = metin_ya_da_bos(s.veri, "kisi_id");
     if (!kisi_id.empty()) {
         auto k = kisi_adi(kisi_id, dosya_id);

@@ -295,6 +295,7 @@ private Q_SLOTS:
         QCOMPARE(y.durum, 200);
         QCOMPARE(kimlikler(y.govde["cakismalar"]), std::set<std::string>{a["id"].get<std::string>()});
         JSON_ESIT(y.govde["cakismalar"][0]["dosya"], Json(nullptr));
+        JSON_ESIT(y.govde["dosya"], Json(nullptr));   // without a case file the label is there, as null
     }
 
     // ---- Papers --------------------------------------------------------------------------------
