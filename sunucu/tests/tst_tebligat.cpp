@@ -199,6 +199,27 @@ private Q_SLOTS:
         JSON_ESIT(o["dosya_adaylari"][0]["id"], istanbul_);
     }
 
+    // Without a readable unit the branch of the matching case file decides the deadline.
+    void dosyanin_kolu_sureyi_belirler()
+    {
+        const std::string idari = dosya_ac(*a_, "Ankara", 3, "2025/777", "idari");
+        QVERIFY(!idari.empty());
+        const std::string id = yukle(*a_,
+                                     metin_pdf({QStringLiteral("TEBLİĞ MAZBATASI"), QStringLiteral("Esas No: 2025/777"),
+                                                QStringLiteral("Tebliğ edilen evrak: Gerekçeli karar"),
+                                                QStringLiteral("Tebliğ tarihi: 05.05.2025")}),
+                                     "birimsiz.pdf");
+        const Yanit y = a_->iste("POST", "/belgeler/" + id + "/tebligat");
+        QCOMPARE(y.durum, 200);
+        JSON_ESIT(y.govde["birim"], nullptr);
+        JSON_ESIT(y.govde["yargi_kolu"], nullptr);
+        JSON_ESIT(y.govde["dosya_adaylari"][0]["id"], idari);
+        JSON_ESIT(y.govde["sure_onerisi"]["sablon_kodu"], "iyuk_istinaf");
+        JSON_ESIT(y.govde["sure_onerisi"]["baslangic_tarihi"], "2025-05-05");
+        JSON_ESIT(y.govde["sure_onerisi"]["son_gun"], "2025-06-04");
+        JSON_ESIT(y.govde["uyarilar"][0], "Mahkeme ya da birim okunamadı.");
+    }
+
     // A paper that is not a notice is an answer, not an error.
     void ilgisiz_pdf_taninmaz()
     {
@@ -280,10 +301,10 @@ private Q_SLOTS:
     }
 
 private:
-    static std::string dosya_ac(Istemci& c, const char* il, int no, const char* esas)
+    static std::string dosya_ac(Istemci& c, const char* il, int no, const char* esas, const char* kol = "hukuk")
     {
         const Yanit y = c.iste("POST", "/dosyalar",
-                               {{"yargi_kolu", "hukuk"},
+                               {{"yargi_kolu", kol},
                                 {"birim_il", il},
                                 {"birim_no", no},
                                 {"birim_turu", "Asliye Hukuk"},

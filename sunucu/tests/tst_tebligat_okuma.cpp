@@ -76,6 +76,12 @@ Esas No: 2025/31
 Tebliğ edilen evrak: Gerekçeli karar
 Tebliğ tarihi: 10.02.2025)";
 
+const char* const TALIMAT = R"(TEBLİĞ MAZBATASI
+Gönderen: İzmir 2. Sulh Hukuk Mahkemesi
+Talimat No: 2025/45
+Tebliğ edilen evrak: Davetiye
+Tebliğ tarihi: 04.04.2025)";
+
 // OCR of a scan: dotless capitals, a spaced slash, a number with a leading zero, a colon read as
 // a semicolon, words broken into two lines.
 const char* const OCR_TARAMA = R"(TEBLIG MAZBATASI
@@ -148,6 +154,9 @@ private Q_SLOTS:
         QTest::newRow("icra mahkemesi kararına şablon yok")
             << ICRA_MAHKEMESI << "2025/31" << "Esas" << "Ankara 4. İcra Hukuk Mahkemesi" << "Ankara" << "icra"
             << "ilk_derece" << "2025-02-10" << "2025-02-10" << false << "Gerekçeli karar" << "";
+        QTest::newRow("talimat numarası")
+            << TALIMAT << "2025/45" << "Talimat" << "İzmir 2. Sulh Hukuk Mahkemesi" << "İzmir" << "hukuk" << "ilk_derece"
+            << "2025-04-04" << "2025-04-04" << false << "Davetiye" << "";
         QTest::newRow("OCR'dan noktasız büyük harfler")
             << OCR_TARAMA << "2024/412" << "Esas" << "Bakırköy 3. Asliye Hukuk Mahkemesi" << "İstanbul" << "hukuk"
             << "ilk_derece" << "2025-01-07" << "2025-01-07" << false << "DAVA DILEKCESI" << "hmk_cevap";
