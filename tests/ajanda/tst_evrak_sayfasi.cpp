@@ -238,6 +238,30 @@ private slots:
         QVERIFY(dugme(298));
     }
 
+    // A click opens the form on the record of the row shown there, also after sorting.
+    void satir_acma()
+    {
+        SahteKancalar kancalar;
+        EvrakSayfasi s;
+        s.resize(1300, 700);
+        s.show();
+        s.listeyi_doldur(kayit::coz(iki_evrak()));
+        s.tablo->sortByColumn(EvrakSayfasi::TUR, Qt::AscendingOrder);
+        QCOMPARE(s.tablo->metin(0, EvrakSayfasi::TUR), QStringLiteral("Dilekçe"));
+        QString baslik, kayit_basligi;
+        QTimer::singleShot(0, [&] {
+            if (auto* f = qobject_cast<EvrakFormu*>(QApplication::activeModalWidget())) {
+                baslik = f->windowTitle();
+                kayit_basligi = f->baslik->text() + u'|' + f->yon->secili();
+                f->reject();
+            }
+        });
+        QTest::mouseClick(s.tablo->viewport(), Qt::LeftButton, {},
+                          s.tablo->visualRect(s.tablo->model()->index(2, EvrakSayfasi::BASLIK)).center());
+        QCOMPARE(baslik, QStringLiteral("Evrakı düzenle"));
+        QCOMPARE(kayit_basligi, QStringLiteral("Gerekçeli karar tebliği|gelen"));
+    }
+
     void disa_aktarma_data()
     {
         QTest::addColumn<QString>("yon");

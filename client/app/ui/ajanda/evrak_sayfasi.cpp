@@ -178,14 +178,20 @@ void EvrakSayfasi::listeyi_doldur(Kayit cevap)
     Kayit evraklar = cevap.is_object() && cevap.contains("evraklar") && cevap["evraklar"].is_array()
                          ? std::move(cevap["evraklar"])
                          : Kayit::array();
-    son_liste_ = evraklar;
+    // The records stay with the table; those of the rows it makes (the ones drawn, read or
+    // sorted) are kept here for their forms and paperclips, so ten thousand records are not
+    // copied before the first paint.
+    satir_kayitlari_.clear();
     if (evraklar.empty() && arama->text().isEmpty() && !yon_) {
         yigin->setCurrentIndex(BOS);
         tablo->doldur(QList<Satir>());
         return;
     }
     yigin->setCurrentIndex(LISTE);
-    tablo->doldur(std::move(evraklar), &EvrakSayfasi::satir_yap);
+    tablo->doldur(std::move(evraklar), [this](const Kayit& e) {
+        satir_kayitlari_.insert(kayit::metin(e, "id"), e);
+        return satir_yap(e);
+    });
     tablo->setVisible(tablo->satir_sayisi() > 0);
     eslesme_yok->setVisible(tablo->satir_sayisi() == 0);
 }
@@ -225,7 +231,7 @@ void EvrakSayfasi::belge_hucrelerini_yerlestir()
         if (var && var->property("evrak_id").toString() == kimlik)
             continue;
         std::optional<QString> belge;
-        if (const Kayit* e = kayit_bul(kimlik, r))
+        if (const Kayit* e = kayit_bul(kimlik))
             if (const QString b = kayit::metin(*e, "belge_id"); !b.isEmpty())
                 belge = b;
         QWidget* hucre = belge_hucresi(window(), belge);
@@ -234,20 +240,15 @@ void EvrakSayfasi::belge_hucrelerini_yerlestir()
     }
 }
 
-const Kayit* EvrakSayfasi::kayit_bul(const QString& kimlik, int satir) const
+const Kayit* EvrakSayfasi::kayit_bul(const QString& kimlik) const
 {
-    // Unsorted, the shown row is the answer's row: no search.
-    if (satir >= 0 && satir < int(son_liste_.size()) && kayit::metin(son_liste_[size_t(satir)], "id") == kimlik)
-        return &son_liste_[size_t(satir)];
-    for (const Kayit& e : son_liste_)
-        if (kayit::metin(e, "id") == kimlik)
-            return &e;
-    return nullptr;
+    const auto it = satir_kayitlari_.constFind(kimlik);
+    return it == satir_kayitlari_.cend() ? nullptr : &*it;
 }
 
 void EvrakSayfasi::satir_ac(int satir)
 {
-    if (const Kayit* e = kayit_bul(tablo->kimlik(satir), satir))
+    if (const Kayit* e = kayit_bul(tablo->kimlik(satir)))
         duzenle(Kayit(*e));
 }
 

@@ -66,14 +66,14 @@ protected:
 
 private:
     void satir_ac(int satir);
-    // The record of a row of the last answer; `satir` is where to look first.
-    const Kayit* kayit_bul(const QString& kimlik, int satir) const;
+    // The record of a row the table has made from the last answer.
+    const Kayit* kayit_bul(const QString& kimlik) const;
     // Paperclip buttons only for the rows in view: ten thousand cell widgets would cost seconds
     // before the first paint.
     void belge_hucrelerini_yerlestir();
 
     std::optional<QString> yon_;
-    Kayit son_liste_ = Kayit::array();
+    QHash<QString, Kayit> satir_kayitlari_;
     quint64 liste_sirasi_ = 0;
     quint64 acma_sirasi_ = 0;
 };
