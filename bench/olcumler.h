@@ -40,6 +40,8 @@ qint64 dosyalar_10000_bellek_mb();
 
 // The deadlines page with 10,000 deadlines: from the `sureler` answer to the first paint.
 qint64 sureler_10000_ilk_boyama_ms();
+// The papers page with 10,000 papers: from the `evraklar` answer to the first paint.
+qint64 evrak_10000_ilk_boyama_ms();
 
 // The `dosyalar` answer of an office with 10,000 case files.
 Kayit dosyalar_10000_cevabi();

@@ -5,6 +5,8 @@
 
 #include "pencere/ana_pencere.h"
 #include "ajanda/sure_formu.h"
+#include "ajanda/evrak_formu.h"
+#include "ajanda/evrak_sayfasi.h"
 #include "ajanda/sureler_sayfasi.h"
 #include "ajanda/takvim_formu.h"
 #include "ajanda/takvim_sayfasi.h"
@@ -178,11 +180,30 @@ int main(int argc, char** argv)
         cekici.cek(kutu.get(), QStringLiteral("cakisma"));
     }
 
+    // Papers: the list, and the form as a notice reading fills it.
+    ana->git(QStringLiteral("evrak"));
+    bekle(1200);
+    cekici.cek(ana, QStringLiteral("evrak"));
+    {
+        const Kayit okuma = Kayit::parse(R"({"taninmadi":false,"evrak_turu":"Tebligat","baslik":"Gerekçeli karar tebliği",
+            "dosya_adaylari":[],"dosya_no":"2026/77","numara_turu":"Esas","karar_no":"2026/140",
+            "birim":"İstanbul 3. Asliye Hukuk Mahkemesi","il":"İstanbul","yargi_kolu":"hukuk","duzenlenme_tarihi":"2026-03-06",
+            "e_tebligat":true,"muhatap":{"metin":"Av. Deniz Yılmaz"},"zarf_icerigi":"GEREKÇELİ KARAR","ihtar":null,
+            "barkod":"20260306123456","sure_onerisi":{"baslik":"İstinaf başvurusu","miktar":2,"birim":"hafta",
+            "dayanak":"HMK md. 345","sablon_kodu":"hmk_istinaf","baslangic_tarihi":"2026-03-06","son_gun":null},
+            "ocr":false,"durusma":null,"uyarilar":[]})");
+        EvrakFormu form(ana, std::nullopt, std::nullopt, okuma);
+        form.show();
+        bekle(1500);
+        cekici.cek(&form, QStringLiteral("evrak-formu-tebligat"));
+    }
+
     // Every other module page as it stands, for a look at the empty states and stand-ins.
     if (a.contains(QStringLiteral("--moduller")))
         for (const Modul& m : MODULLER()) {
             if (m.anahtar == QLatin1String("dosyalar") || m.anahtar == QLatin1String("rehber") ||
-                m.anahtar == QLatin1String("takvim") || m.anahtar == QLatin1String("sureler"))
+                m.anahtar == QLatin1String("takvim") || m.anahtar == QLatin1String("sureler") ||
+                m.anahtar == QLatin1String("evrak"))
                 continue;
             ana->git(m.anahtar);
             bekle(400);

@@ -2,6 +2,9 @@
 
 #include "ajanda/sure_formu.h"
 #include "ajanda/takvim_formu.h"
+#include "ajanda/evrak_formu.h"
+#include "ajanda/tebligat_okuyucu.h"
+
 #include "ortak/arka_gorev.h"
 #include "ortak/bilesenler.h"
 #include "bicim.h"
@@ -180,6 +183,10 @@ DosyaKarti::DosyaKarti(QWidget* ust) : QWidget(ust)
             emit duzenle(*dosya_);
     });
     connect(sil_eylemi, &QAction::triggered, this, &DosyaKarti::sil);
+    connect(this, &DosyaKarti::akis_kaydi_acildi, this, [this](const QString& tur, const QString& id) {
+        if (tur == QLatin1String("evrak"))
+            evrak_ac(id);
+    });
 }
 
 void DosyaKarti::goster(const Kayit& d)
@@ -420,6 +427,7 @@ QWidget* DosyaKarti::akis_karti()
     sure_dugmesi = akis_dugmesi(QStringLiteral(" Süre"), QStringLiteral("hourglass-medium"));
     connect(takvim_dugmesi, &QPushButton::clicked, this, &DosyaKarti::yeni_takvim);
     connect(sure_dugmesi, &QPushButton::clicked, this, &DosyaKarti::yeni_sure);
+    ust->addWidget(evrak_dugmesi());
     k->icerik->addLayout(ust);
     auto* alan_ = new QWidget;
     alan_->setObjectName(QStringLiteral("saydam"));
@@ -566,6 +574,39 @@ void DosyaKarti::akis_kaydini_ac(const QString& tur, const QString& id)
             }
         },
         [this](const Hata& h) { kancalar::uyari(this, QStringLiteral("Dosya akışı"), gosterilecek_metin(h)); });
+}
+
+// ---- Papers of the case file ------------------------------------------------------------------
+
+QPushButton* DosyaKarti::evrak_dugmesi()
+{
+    auto* b = new QPushButton(ikon(QStringLiteral("file-text")), QStringLiteral(" Evrak"));
+    b->setFont(yazi(QStringLiteral("caption")));
+    b->setCursor(Qt::PointingHandCursor);
+    dugme_adi_ver(b);
+    connect(b, &QPushButton::clicked, this, [this] { evrak_formu(std::nullopt); });
+    return b;
+}
+
+void DosyaKarti::evrak_formu(const std::optional<Kayit>& evrak)
+{
+    if (!dosya_)
+        return;
+    EvrakFormu form(window(), evrak, kayit::metin(*dosya_, "id"));
+    form.exec();
+    if (form.sonuc)
+        akisi_yukle();
+    tebligat::formdan_vekaletname(this, form);
+}
+
+void DosyaKarti::evrak_ac(const QString& id)
+{
+    ApiIstemcisiPtr api = oturum().api;
+    if (!api)
+        return;
+    calistir(
+        this, [api, id]() { return api->evrak(id); }, [this](Kayit e) { evrak_formu(e); },
+        _hata(this, QStringLiteral("Dosya akışı")));
 }
 
 void DosyaKarti::bekleyeni_kaldir()

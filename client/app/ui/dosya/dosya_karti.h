@@ -79,6 +79,10 @@ private:
     void bekleyeni_kaldir();
     // Runs a form opened from the flow; a save or a deletion reloads the flow.
     void akis_formu(QDialog& form);
+    // Papers: " Evrak" in the flow's header, and the form of a paper row.
+    QPushButton* evrak_dugmesi();
+    void evrak_formu(const std::optional<Kayit>& evrak);
+    void evrak_ac(const QString& id);
 
     std::optional<Kayit> dosya_;
     quint64 akis_sirasi_ = 0;

@@ -25,6 +25,7 @@
 
 #include "ajanda/sureler_sayfasi.h"
 #include "ajanda/takvim_sayfasi.h"
+#include "ajanda/evrak_sayfasi.h"
 #include "belge/belge_alani.h"
 #include "dosya/dosyalar_sayfasi.h"
 #include "rehber/rehber_sayfasi.h"
@@ -167,6 +168,8 @@ QWidget* AnaPencere::sayfa_yap(const QString& anahtar)
         return new TakvimSayfasi;
     if (anahtar == QLatin1String("sureler"))
         return new SurelerSayfasi;
+    if (anahtar == QLatin1String("evrak"))
+        return new EvrakSayfasi;
     // Modules without a page of their own get the empty module page.
     if (anahtar == AYARLAR().anahtar)
         return new ModulSayfasi(AYARLAR());
@@ -273,6 +276,8 @@ void AnaPencere::_yeni(const QString& oge)
         takvim()->yeni();
     else if (oge == QLatin1String("sure"))
         sureler()->yeni();
+    else if (oge == QLatin1String("evrak"))
+        static_cast<EvrakSayfasi*>(sayfa(QStringLiteral("evrak")))->yeni();
 }
 
 void AnaPencere::_profil_eylemi(const QString& anahtar)
@@ -295,8 +300,10 @@ void AnaPencere::_aramadan_git(const Kayit& isabet)
         _kisiye_git(id);
     else if (tur == QLatin1String("karar"))
         git(QStringLiteral("kutuphane"));
-    else if (tur == QLatin1String("evrak"))
+    else if (tur == QLatin1String("evrak")) {
         git(QStringLiteral("evrak"));
+        static_cast<EvrakSayfasi*>(sayfa(QStringLiteral("evrak")))->ac(id);
+    }
     else if (tur == QLatin1String("not"))
         git(QStringLiteral("notlar"));
     // "belge" opens the document viewer, which arrives with the document area.
