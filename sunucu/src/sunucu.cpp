@@ -180,6 +180,8 @@ Sunucu::Sunucu(Ayarlar ayarlar)
     const QDir kok(ayarlar_.klasor);
     QDir().mkpath(ayarlar_.klasor);
     ozel_yap(ayarlar_.klasor, true);
+    // Pages of a scan reading cut short by a stop; no reading runs before the server is up.
+    QDir(kok.filePath(QStringLiteral("gecici"))).removeRecursively();
     for (const char* alt : {"giden", "belgeler", "surumler"}) {
         kok.mkpath(QLatin1String(alt));
         ozel_yap(kok.filePath(QLatin1String(alt)), true);

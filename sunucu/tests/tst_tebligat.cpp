@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -283,7 +285,18 @@ private Q_SLOTS:
     // OCR that outlives its limit is ended and answered with its own code.
     void ocr_suresi_dolar()
     {
+        // A reader that never finishes, found first on the path: the limit must end it, however
+        // fast the real one would be on this machine.
+        QTemporaryDir yavas;
+        QFile betik(yavas.filePath("tesseract"));
+        QVERIFY(betik.open(QIODevice::WriteOnly));
+        betik.write("#!/bin/sh\nexec sleep 30\n");
+        betik.close();
+        betik.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QByteArray yol = qgetenv("PATH");
+        qputenv("PATH", yavas.path().toLocal8Bit() + ':' + yol);
         TestSunucusu kisa({"--ocr-suresi", "1"});
+        qputenv("PATH", yol);
         QVERIFY(kisa.port() > 0);
         Istemci c(kisa.port());
         QVERIFY(!hesap_ac(kisa, c, "avukat", "kisa@a.tr", "4103").value("id", "").empty());
@@ -298,6 +311,29 @@ private Q_SLOTS:
         QCOMPARE(c.iste("GET", "/ben").durum, 200);
         // No drawn page is left behind.
         QVERIFY(QDir(QDir(kisa.klasor()).filePath("gecici")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    }
+
+    // Pages of a reading cut short when the server stopped are gone once it starts again.
+    void yarim_kalan_okuma_baslarken_silinir()
+    {
+        QTemporaryDir veri;
+        QVERIFY(QDir(veri.path()).mkpath("gecici/ocr-AbC123"));
+        QFile artik(veri.filePath("gecici/ocr-AbC123/sayfa-1.pgm"));
+        QVERIFY(artik.open(QIODevice::WriteOnly));
+        artik.write("P5 1 1 255\n0");
+        artik.close();
+        QProcess sunucu;
+        sunucu.start(QStringLiteral(AVELORA_SUNUCU_YOLU), {"--port", "0", "--veri", veri.path()});
+        QByteArray cikti;
+        for (int i = 0; i < 100 && !cikti.contains("127.0.0.1:"); ++i) {
+            sunucu.waitForReadyRead(100);
+            cikti += sunucu.readAllStandardOutput();
+        }
+        QVERIFY2(cikti.contains("127.0.0.1:"), cikti.constData());
+        QVERIFY(!QFile::exists(artik.fileName()));
+        QVERIFY(QDir(veri.filePath("gecici")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        sunucu.terminate();
+        QVERIFY(sunucu.waitForFinished(5000));
     }
 
 private:
