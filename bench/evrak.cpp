@@ -37,17 +37,6 @@ Kayit evrak_10000_cevabi()
     return Kayit{{"evraklar", std::move(liste)}};
 }
 
-class EvrakBoyamaBekcisi : public QObject
-{
-public:
-    QEventLoop dongu;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            QTimer::singleShot(0, &dongu, &QEventLoop::quit);
-        return QObject::eventFilter(o, e);
-    }
-};
 
 } // namespace
 
@@ -61,13 +50,11 @@ qint64 evrak_10000_ilk_boyama_ms()
     duzen->addWidget(sayfa);
     pencere.show();
     QApplication::processEvents();   // the page is up before the answer comes
-    EvrakBoyamaBekcisi bekci;
-    sayfa->tablo->viewport()->installEventFilter(&bekci);
+    IlkBoyama boyama(sayfa->tablo->viewport());
     QElapsedTimer sure;
     sure.start();
     sayfa->listeyi_doldur(std::move(cevap));
-    QTimer::singleShot(30000, &bekci.dongu, [&] { bekci.dongu.exit(1); });
-    if (bekci.dongu.exec() != 0 || sayfa->tablo->satir_sayisi() != 10000)
+    if (!boyama.bekle() || sayfa->tablo->satir_sayisi() != 10000)
         return -1;
     return sure.elapsed();
 }

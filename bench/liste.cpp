@@ -55,17 +55,6 @@ ListeTablosu* doldur(Kayit liste)
     return t;
 }
 
-class BoyamaBekcisi : public QObject
-{
-public:
-    QEventLoop dongu;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            QTimer::singleShot(0, &dongu, &QEventLoop::quit);
-        return QObject::eventFilter(o, e);
-    }
-};
 
 } // namespace
 
@@ -80,6 +69,21 @@ qint64 liste_10000_doldurma_ms()
     return ms;
 }
 
+IlkBoyama::IlkBoyama(QWidget* yuzey) { yuzey->installEventFilter(this); }
+
+bool IlkBoyama::bekle()
+{
+    QTimer::singleShot(30000, &dongu_, [this] { dongu_.exit(1); });
+    return dongu_.exec() == 0;
+}
+
+bool IlkBoyama::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::Paint)
+        QTimer::singleShot(0, &dongu_, &QEventLoop::quit);
+    return QObject::eventFilter(o, e);
+}
+
 // From the records in memory to the first paint of the filled table in a shown window.
 static qint64 ilk_boyama_ms(int satir)
 {
@@ -91,11 +95,9 @@ static qint64 ilk_boyama_ms(int satir)
     sure.start();
     ListeTablosu* t = doldur(std::move(liste));
     duzen->addWidget(t);
-    BoyamaBekcisi bekci;
-    t->viewport()->installEventFilter(&bekci);
+    IlkBoyama boyama(t->viewport());
     pencere.show();
-    QTimer::singleShot(30000, &bekci.dongu, [&] { bekci.dongu.exit(1); });
-    if (bekci.dongu.exec() != 0)
+    if (!boyama.bekle())
         return -1;
     return sure.elapsed();
 }

@@ -5,13 +5,32 @@
 
 #include "kayit.h"
 
+#include <QEventLoop>
+#include <QObject>
 #include <QString>
 #include <functional>
+
+class QWidget;
 
 struct Olcum
 {
     QString ad;              // printed name, e.g. "liste_10000_ilk_boyama_ms"
     std::function<qint64()> olc;
+};
+
+// Waits for the first paint of a widget (a table's viewport); made before what is measured starts.
+class IlkBoyama : public QObject
+{
+public:
+    explicit IlkBoyama(QWidget* yuzey);
+    // True once the widget has painted, false after 30 s without a paint.
+    bool bekle();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QEventLoop dongu_;
 };
 
 // A list page of 10,000 records: from the records in memory (as the server's answer gives them)

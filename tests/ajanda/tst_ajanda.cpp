@@ -5,6 +5,10 @@
 
 #include <QtTest>
 #include <ctime>
+#include "test_turleri.h"
+
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_ajanda {
 
 namespace {
 
@@ -17,7 +21,6 @@ Kayit giris(const char* id, const char* baslangic, bool saat_var = true, bool ta
 
 } // namespace
 
-Q_DECLARE_METATYPE(QList<Kayit>)
 
 class TstAjanda : public QObject
 {
@@ -112,4 +115,6 @@ private slots:
 };
 
 AVELORA_TEST(TstAjanda)
+} // namespace tst_ajanda
+
 #include "tst_ajanda.moc"

@@ -19,6 +19,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_ajanda_uctan_uca {
+
 namespace {
 
 constexpr int BEKLEME = 20000;
@@ -123,4 +126,6 @@ private:
 };
 
 AVELORA_TEST(TstAjandaUctanUca)
+} // namespace tst_ajanda_uctan_uca
+
 #include "tst_ajanda_uctan_uca.moc"

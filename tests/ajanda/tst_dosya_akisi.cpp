@@ -13,6 +13,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_dosya_akisi {
+
 namespace {
 
 const QByteArray AKIS = R"({"akis":[
@@ -138,4 +141,6 @@ private:
 };
 
 AVELORA_TEST(TstDosyaAkisi)
+} // namespace tst_dosya_akisi
+
 #include "tst_dosya_akisi.moc"

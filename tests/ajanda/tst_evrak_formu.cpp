@@ -17,6 +17,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_evrak_formu {
+
 namespace {
 
 Kayit referans()
@@ -567,4 +570,6 @@ private slots:
 };
 
 AVELORA_TEST(TstEvrakFormu)
+} // namespace tst_evrak_formu
+
 #include "tst_evrak_formu.moc"

@@ -11,6 +11,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_evrak_karti {
+
 namespace {
 
 const QByteArray AKIS = R"({"akis":[{"tur":"evrak","id":"3","tarih":"2026-03-01","baslik":"Tebligat","yon":"gelen"}]})";
@@ -116,4 +119,6 @@ private:
 };
 
 AVELORA_TEST(TstEvrakKarti)
+} // namespace tst_evrak_karti
+
 #include "tst_evrak_karti.moc"

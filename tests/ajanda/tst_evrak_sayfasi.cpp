@@ -16,6 +16,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_evrak_sayfasi {
+
 namespace {
 
 Kayit referans()
@@ -301,4 +304,6 @@ private slots:
 };
 
 AVELORA_TEST(TstEvrakSayfasi)
+} // namespace tst_evrak_sayfasi
+
 #include "tst_evrak_sayfasi.moc"

@@ -22,6 +22,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_evrak_uctan_uca {
+
 namespace {
 
 constexpr int BEKLEME = 60000;   // the reading runs poppler; sanitizer builds are slow
@@ -181,4 +184,6 @@ private slots:
 };
 
 AVELORA_TEST(TstEvrakUctanUca)
+} // namespace tst_evrak_uctan_uca
+
 #include "tst_evrak_uctan_uca.moc"

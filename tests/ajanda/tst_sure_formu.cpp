@@ -14,6 +14,10 @@
 #include <QtTest>
 #include <QtWidgets>
 #include <ctime>
+#include "test_turleri.h"
+
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_sure_formu {
 
 namespace {
 
@@ -50,7 +54,6 @@ Kayit sure_kaydi(std::optional<int> miktar, bool elle_degisti, const char* son_g
 
 } // namespace
 
-Q_DECLARE_METATYPE(Kayit)
 
 class TstSureFormu : public QObject
 {
@@ -361,4 +364,6 @@ private:
 };
 
 AVELORA_TEST(TstSureFormu)
+} // namespace tst_sure_formu
+
 #include "tst_sure_formu.moc"

@@ -15,6 +15,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_sureler_sayfasi {
+
 namespace {
 
 Kayit durum_referansi()
@@ -251,4 +254,6 @@ private:
 };
 
 AVELORA_TEST(TstSurelerSayfasi)
+} // namespace tst_sureler_sayfasi
+
 #include "tst_sureler_sayfasi.moc"

@@ -13,6 +13,10 @@
 #include <QtTest>
 #include <QtWidgets>
 #include <ctime>
+#include "test_turleri.h"
+
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_takvim_formu {
 
 namespace {
 
@@ -50,7 +54,6 @@ QStringList dugme_adlari(QMessageBox& k)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Kayit)
 
 class TstTakvimFormu : public QObject
 {
@@ -277,4 +280,6 @@ private:
 };
 
 AVELORA_TEST(TstTakvimFormu)
+} // namespace tst_takvim_formu
+
 #include "tst_takvim_formu.moc"

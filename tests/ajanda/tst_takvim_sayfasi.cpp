@@ -18,6 +18,9 @@
 #include <QtWidgets>
 #include <ctime>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_takvim_sayfasi {
+
 namespace {
 
 const QByteArray HAFTA = R"({"kayitlar":[
@@ -242,4 +245,6 @@ private:
 };
 
 AVELORA_TEST(TstTakvimSayfasi)
+} // namespace tst_takvim_sayfasi
+
 #include "tst_takvim_sayfasi.moc"

@@ -15,6 +15,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_tebligat_okuyucu {
+
 namespace {
 
 Kayit referans()
@@ -379,4 +382,6 @@ private slots:
 };
 
 AVELORA_TEST(TstTebligatOkuyucu)
+} // namespace tst_tebligat_okuyucu
+
 #include "tst_tebligat_okuyucu.moc"

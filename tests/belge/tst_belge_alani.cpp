@@ -19,6 +19,9 @@
 #include <QPdfDocument>
 #include <QPdfView>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_belge_alani {
+
 namespace {
 
 QByteArray iki_sayfalik_pdf()
@@ -708,4 +711,6 @@ private slots:
 };
 
 AVELORA_TEST(TstBelgeAlani)
+} // namespace tst_belge_alani
+
 #include "tst_belge_alani.moc"

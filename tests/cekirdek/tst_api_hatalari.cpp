@@ -17,6 +17,9 @@
 
 #include <thread>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_api_hatalari {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -28,8 +31,12 @@ enum class Senaryo { Yanit, KapaliPort, ZamanAsimi, AdresYok, UzakDuzHttp };
 
 } // namespace
 
-Q_DECLARE_METATYPE(Beklenen)
-Q_DECLARE_METATYPE(Senaryo)
+} // namespace tst_api_hatalari
+Q_DECLARE_METATYPE(tst_api_hatalari::Beklenen)
+namespace tst_api_hatalari {
+} // namespace tst_api_hatalari
+Q_DECLARE_METATYPE(tst_api_hatalari::Senaryo)
+namespace tst_api_hatalari {
 
 class TstApiHatalari : public QObject
 {
@@ -402,4 +409,6 @@ private slots:
 };
 
 AVELORA_TEST(TstApiHatalari)
+} // namespace tst_api_hatalari
+
 #include "tst_api_hatalari.moc"

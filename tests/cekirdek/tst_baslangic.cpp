@@ -14,10 +14,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_baslangic {
+
 using namespace std::chrono_literals;
 using baslangic::GuncellemeKarari;
 
-Q_DECLARE_METATYPE(GuncellemeKarari)
+} // namespace tst_baslangic
+Q_DECLARE_METATYPE(baslangic::GuncellemeKarari)
+namespace tst_baslangic {
 
 namespace {
 QString isaret_yolu() { return QString::fromStdString(baslangic::guncelleme_isareti_yolu()); }
@@ -337,4 +342,6 @@ private slots:
 };
 
 AVELORA_TEST(TstBaslangic)
+} // namespace tst_baslangic
+
 #include "tst_baslangic.moc"

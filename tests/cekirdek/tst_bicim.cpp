@@ -4,10 +4,13 @@
 #include <QtTest>
 #include <cmath>
 #include <limits>
+#include "test_turleri.h"
+
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_bicim {
 
 using bicim::TutarHatasi;
 
-Q_DECLARE_METATYPE(std::optional<double>)
 
 namespace {
 const QString TIRE = QStringLiteral("\u2014");
@@ -290,4 +293,6 @@ private slots:
 };
 
 AVELORA_TEST(TstBicim)
+} // namespace tst_bicim
+
 #include "tst_bicim.moc"

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_cokme {
+
 class TstCokme : public QObject
 {
     Q_OBJECT
@@ -101,4 +104,6 @@ private slots:
 };
 
 AVELORA_TEST(TstCokme)
+} // namespace tst_cokme
+
 #include "tst_cokme.moc"

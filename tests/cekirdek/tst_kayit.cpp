@@ -3,6 +3,9 @@
 
 #include <QtTest>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_kayit {
+
 class TstKayit : public QObject
 {
     Q_OBJECT
@@ -66,4 +69,6 @@ private slots:
 };
 
 AVELORA_TEST(TstKayit)
+} // namespace tst_kayit
+
 #include "tst_kayit.moc"

@@ -4,6 +4,9 @@
 #include <QSet>
 #include <QtTest>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_moduller {
+
 namespace {
 QStringList anahtarlar(const QList<Modul>& l)
 {
@@ -160,4 +163,6 @@ private slots:
 };
 
 AVELORA_TEST(TstModuller)
+} // namespace tst_moduller
+
 #include "tst_moduller.moc"

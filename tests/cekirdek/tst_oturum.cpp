@@ -4,8 +4,7 @@
 #include "test_ortami.h"
 
 #include <QtTest>
-
-Q_DECLARE_METATYPE(Kayit)
+#include "test_turleri.h"
 
 namespace QTest {
 template <>
@@ -14,6 +13,10 @@ inline char* toString(const Kayit& k)
     return qstrdup(k.dump().c_str());
 }
 } // namespace QTest
+
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_oturum {
+
 
 namespace {
 ApiIstemcisiPtr yeni_istemci()
@@ -231,4 +234,6 @@ private slots:
 };
 
 AVELORA_TEST(TstOturum)
+} // namespace tst_oturum
+
 #include "tst_oturum.moc"

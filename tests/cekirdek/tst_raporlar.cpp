@@ -10,6 +10,9 @@
 #include <QtTest>
 #include <nlohmann/json.hpp>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_raporlar {
+
 using namespace raporlar;
 
 namespace {
@@ -528,4 +531,6 @@ private slots:
 };
 
 AVELORA_TEST(TstRaporlar)
+} // namespace tst_raporlar
+
 #include "tst_raporlar.moc"

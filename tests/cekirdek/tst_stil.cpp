@@ -5,6 +5,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_stil {
+
 namespace {
 
 // Selectors of the sheet in order of appearance, one entry per selector of a comma list.
@@ -332,4 +335,6 @@ private slots:
 };
 
 AVELORA_TEST(TstStil)
+} // namespace tst_stil
+
 #include "tst_stil.moc"

@@ -3,11 +3,13 @@
 
 #include <QtTest>
 #include <ctime>
+#include "test_turleri.h"
+
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_tarih {
 
 using tarih::TarihHatasi;
 
-Q_DECLARE_METATYPE(std::optional<qint64>)
-Q_DECLARE_METATYPE(std::optional<QDate>)
 
 namespace {
 
@@ -228,4 +230,6 @@ private slots:
 };
 
 AVELORA_TEST(TstTarih)
+} // namespace tst_tarih
+
 #include "tst_tarih.moc"

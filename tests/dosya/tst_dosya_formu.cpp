@@ -12,6 +12,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_dosya_formu {
+
 namespace {
 
 Kayit gercek_referans()
@@ -322,4 +325,6 @@ private:
 };
 
 AVELORA_TEST(TstDosyaFormu)
+} // namespace tst_dosya_formu
+
 #include "tst_dosya_formu.moc"

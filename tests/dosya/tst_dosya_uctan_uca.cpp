@@ -41,6 +41,9 @@
 #include <memory>
 #include <optional>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_dosya_uctan_uca {
+
 namespace {
 
 // Generous: the tests also run under sanitizers on a slow shared machine.
@@ -516,4 +519,6 @@ private slots:
 };
 
 AVELORA_TEST(TstDosyaUctanUca)
+} // namespace tst_dosya_uctan_uca
+
 #include "tst_dosya_uctan_uca.moc"

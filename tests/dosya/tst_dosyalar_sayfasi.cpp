@@ -16,6 +16,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_dosyalar_sayfasi {
+
 namespace {
 
 Kayit referans()
@@ -468,4 +471,6 @@ private:
 };
 
 AVELORA_TEST(TstDosyalarSayfasi)
+} // namespace tst_dosyalar_sayfasi
+
 #include "tst_dosyalar_sayfasi.moc"

@@ -12,6 +12,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_kisi_secici {
+
 namespace {
 
 Kayit referans()
@@ -303,4 +306,6 @@ private:
 };
 
 AVELORA_TEST(TstKisiSecici)
+} // namespace tst_kisi_secici
+
 #include "tst_kisi_secici.moc"

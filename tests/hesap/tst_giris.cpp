@@ -21,6 +21,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_giris {
+
 namespace {
 void senaryo(SahteSunucu& s, const QByteArray& profil)
 {
@@ -474,4 +477,6 @@ private slots:
 };
 
 AVELORA_TEST(TstGiris)
+} // namespace tst_giris
+
 #include "tst_giris.moc"

@@ -21,6 +21,9 @@
 #include <QAccessible>
 #include <QtTest>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_kayit_penceresi {
+
 namespace {
 const Kayit REFERANS = {{"barolar", {{"istanbul", "İstanbul Barosu"}, {"ankara", "Ankara Barosu"}}},
                         {"iller", {{"34", "İstanbul"}, {"06", "Ankara"}}}};
@@ -445,4 +448,6 @@ private slots:
 };
 
 AVELORA_TEST(TstKayitPenceresi)
+} // namespace tst_kayit_penceresi
+
 #include "tst_kayit_penceresi.moc"

@@ -8,8 +8,10 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include "test_turleri.h"
 
-Q_DECLARE_METATYPE(Kayit)
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_arka_gorev {
 
 namespace {
 
@@ -69,8 +71,12 @@ enum class Silme { Yok, IsBitmedenOnce, TeslimdenOnce };
 
 } // namespace
 
-Q_DECLARE_METATYPE(Firlat)
-Q_DECLARE_METATYPE(Silme)
+} // namespace tst_arka_gorev
+Q_DECLARE_METATYPE(tst_arka_gorev::Firlat)
+namespace tst_arka_gorev {
+} // namespace tst_arka_gorev
+Q_DECLARE_METATYPE(tst_arka_gorev::Silme)
+namespace tst_arka_gorev {
 
 class TstArkaGorev : public QObject
 {
@@ -309,4 +315,6 @@ private slots:
 };
 
 AVELORA_TEST(TstArkaGorev)
+} // namespace tst_arka_gorev
+
 #include "tst_arka_gorev.moc"

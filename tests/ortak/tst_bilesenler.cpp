@@ -7,6 +7,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_bilesenler {
+
 namespace {
 
 QByteArray png(const QImage& r)
@@ -251,4 +254,6 @@ private slots:
 };
 
 AVELORA_TEST(TstBilesenler)
+} // namespace tst_bilesenler
+
 #include "tst_bilesenler.moc"

@@ -24,6 +24,9 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_erisim_taramasi {
+
 namespace {
 
 // The object names that the sweep's lines mention, in order.
@@ -191,4 +194,6 @@ private slots:
 };
 
 AVELORA_TEST(TstErisimTaramasi)
+} // namespace tst_erisim_taramasi
+
 #include "tst_erisim_taramasi.moc"

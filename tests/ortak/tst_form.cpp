@@ -10,6 +10,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_form {
+
 namespace {
 
 // A small form whose validation and save call the test chooses.
@@ -396,4 +399,6 @@ private slots:
 };
 
 AVELORA_TEST(TstForm)
+} // namespace tst_form
+
 #include "tst_form.moc"

@@ -14,6 +14,9 @@
 #include <QSystemTrayIcon>
 #include <QtTest>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_kancalar {
+
 namespace {
 // A style that puts its standard pictures on dialog buttons, as desktop themes do.
 class ResimliStil : public QProxyStyle
@@ -216,4 +219,6 @@ private slots:
 };
 
 AVELORA_TEST(TstKancalar)
+} // namespace tst_kancalar
+
 #include "tst_kancalar.moc"

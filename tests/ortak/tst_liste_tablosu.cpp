@@ -14,6 +14,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_liste_tablosu {
+
 class TstListeTablosu : public QObject
 {
     Q_OBJECT
@@ -438,4 +441,6 @@ private slots:
 };
 
 AVELORA_TEST(TstListeTablosu)
+} // namespace tst_liste_tablosu
+
 #include "tst_liste_tablosu.moc"

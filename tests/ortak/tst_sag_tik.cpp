@@ -17,6 +17,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_sag_tik {
+
 namespace {
 
 const QString SORU = QStringLiteral(
@@ -438,4 +441,6 @@ private slots:
 };
 
 AVELORA_TEST(TstSagTik)
+} // namespace tst_sag_tik
+
 #include "tst_sag_tik.moc"

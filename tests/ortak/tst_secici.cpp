@@ -7,6 +7,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_secici {
+
 namespace {
 
 QStringList satirlar(const Secici& s)
@@ -261,4 +264,6 @@ private slots:
 };
 
 AVELORA_TEST(TstSecici)
+} // namespace tst_secici
+
 #include "tst_secici.moc"

@@ -31,6 +31,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_ana_pencere {
+
 namespace {
 const Kayit CALISAN = {{"tur", "calisan"}, {"ad", "Ali"}, {"soyad", "Kaya"}, {"calisan_id", "481516"}};
 const Kayit AVUKAT = {{"tur", "avukat"}, {"ad", "Ayşe"}, {"soyad", "Işık"}, {"sicil", "1"}, {"baro", "İstanbul Barosu"}};
@@ -537,4 +540,6 @@ private slots:
 };
 
 AVELORA_TEST(TstAnaPencere)
+} // namespace tst_ana_pencere
+
 #include "tst_ana_pencere.moc"

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_demo_sunucusu {
+
 namespace {
 
 // Sources the script as run.sh does, starts the server, stops it again; returns everything
@@ -67,4 +70,6 @@ private slots:
 };
 
 AVELORA_TEST(TstDemoSunucusu)
+} // namespace tst_demo_sunucusu
+
 #include "tst_demo_sunucusu.moc"

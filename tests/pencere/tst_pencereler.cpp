@@ -25,6 +25,9 @@
 #include <QSpinBox>
 #include <QtTest>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_pencereler {
+
 namespace {
 Kayit alan(const char* id, const char* ad)
 {
@@ -359,4 +362,6 @@ private slots:
 };
 
 AVELORA_TEST(TstPencereler)
+} // namespace tst_pencereler
+
 #include "tst_pencereler.moc"

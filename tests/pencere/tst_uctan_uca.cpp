@@ -25,6 +25,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_uctan_uca {
+
 namespace {
 const QString PAROLA = QStringLiteral("Gizli-Parola-123");
 
@@ -238,4 +241,6 @@ private slots:
 };
 
 AVELORA_TEST(TstUctanUca)
+} // namespace tst_uctan_uca
+
 #include "tst_uctan_uca.moc"

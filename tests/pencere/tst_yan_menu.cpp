@@ -21,6 +21,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_yan_menu {
+
 namespace {
 QString erisilebilir_ad(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); }
 
@@ -304,4 +307,6 @@ private slots:
 };
 
 AVELORA_TEST(TstYanMenu)
+} // namespace tst_yan_menu
+
 #include "tst_yan_menu.moc"

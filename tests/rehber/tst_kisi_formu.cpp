@@ -11,6 +11,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_kisi_formu {
+
 namespace {
 
 Kayit referans()
@@ -232,4 +235,6 @@ private:
 };
 
 AVELORA_TEST(TstKisiFormu)
+} // namespace tst_kisi_formu
+
 #include "tst_kisi_formu.moc"

@@ -13,6 +13,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+// File-local names stay apart from the other files compiled in the same batch.
+namespace tst_rehber_sayfasi {
+
 namespace {
 
 const QByteArray IKI_KISI = R"({"kisiler":[
@@ -293,4 +296,6 @@ private slots:
 };
 
 AVELORA_TEST(TstRehberSayfasi)
+} // namespace tst_rehber_sayfasi
+
 #include "tst_rehber_sayfasi.moc"
