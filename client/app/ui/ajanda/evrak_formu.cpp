@@ -197,14 +197,7 @@ EvrakFormu::EvrakFormu(QWidget* ust, const std::optional<Kayit>& mevcut_, const 
     baslik->setPlaceholderText(QStringLiteral("Kusur oranına ilişkin rapor"));
     govde->addWidget(yan_yana({alan(QStringLiteral("Evrak türü"), tur), alan(QStringLiteral("Başlık"), baslik)}));
 
-    std::optional<QString> secili_dosya = dosya_id;
-    std::optional<QString> dosya_etiketi;
-    if (mevcut) {
-        if (const QString d = kayit::metin(*mevcut, "dosya_id"); !d.isEmpty())
-            secili_dosya = d;
-        dosya_etiketi = kayit::metin(*mevcut, "dosya");
-    }
-    dosya = new DosyaSecici(secili_dosya, QStringLiteral("Dosyasız"), dosya_etiketi);
+    dosya = DosyaSecici::kayit_icin(mevcut, dosya_id);
     alan_adi_ver(dosya, QStringLiteral("Dosya"));
     tarih = new TarihKutusu;
     tarih->ayarla(tarih::bugun());

@@ -396,14 +396,7 @@ SureFormu::SureFormu(const std::optional<Kayit>& mevcut_, const std::optional<QS
     mevcut = mevcut_;
     SILME = silme_ayari(QStringLiteral("sure_sil"));
 
-    std::optional<QString> secili = dosya_id;
-    std::optional<QString> etiket_;
-    if (mevcut) {
-        const QString d = kayit::metin(*mevcut, "dosya_id");
-        secili = d.isEmpty() ? std::nullopt : std::optional<QString>(d);
-        etiket_ = kayit::metin(*mevcut, "dosya");
-    }
-    dosya = new DosyaSecici(secili, QStringLiteral("Dosyasız"), etiket_);
+    dosya = DosyaSecici::kayit_icin(mevcut, dosya_id);
     govde->addWidget(alan(QStringLiteral("Dosya"), dosya));
 
     alanlar = new SureAlanlari(nullptr, dosya);

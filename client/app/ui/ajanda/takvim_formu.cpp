@@ -56,14 +56,7 @@ TakvimFormu::TakvimFormu(const std::optional<Kayit>& mevcut_, const std::optiona
     SILME = silme_ayari(QStringLiteral("takvim_sil"));
 
     tur = liste_kutusu(QStringLiteral("takvim_turu"));
-    std::optional<QString> secili = dosya_id;
-    std::optional<QString> etiket_;
-    if (mevcut) {
-        const QString d = kayit::metin(*mevcut, "dosya_id");
-        secili = d.isEmpty() ? std::nullopt : std::optional<QString>(d);
-        etiket_ = kayit::metin(*mevcut, "dosya");
-    }
-    dosya = new DosyaSecici(secili, QStringLiteral("Dosyasız"), etiket_);
+    dosya = DosyaSecici::kayit_icin(mevcut, dosya_id);
     govde->addWidget(yan_yana({alan(QStringLiteral("Ne var?"), tur), alan(QStringLiteral("Dosya"), dosya)}, {1, 2}));
 
     tarih = new TarihKutusu;

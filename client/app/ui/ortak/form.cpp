@@ -590,6 +590,15 @@ QString dosya_metni(const Kayit& d)
 
 } // namespace
 
+DosyaSecici* DosyaSecici::kayit_icin(const std::optional<Kayit>& mevcut, const std::optional<QString>& dosya_id)
+{
+    if (!mevcut)
+        return new DosyaSecici(dosya_id);
+    const QString d = kayit::metin(*mevcut, "dosya_id");
+    return new DosyaSecici(d.isEmpty() ? std::nullopt : std::optional<QString>(d), QStringLiteral("Dosyasız"),
+                           kayit::metin(*mevcut, "dosya"));
+}
+
 DosyaSecici::DosyaSecici(const std::optional<QString>& secili_, const QString& bos_metin,
                          const std::optional<QString>& secili_etiket, QWidget* ust)
     : Secici(true, std::nullopt, bos_metin, ust), bekleyen_(secili_), secili_etiket_(secili_etiket)

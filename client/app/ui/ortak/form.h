@@ -180,6 +180,9 @@ public:
     explicit DosyaSecici(const std::optional<QString>& secili = std::nullopt,
                          const QString& bos_metin = QStringLiteral("Dosyasız"),
                          const std::optional<QString>& secili_etiket = std::nullopt, QWidget* ust = nullptr);
+    // The selector of a record form: the edited record's case file (none when it has none), or
+    // the suggested one for a new record, with the record's label until the list arrives.
+    static DosyaSecici* kayit_icin(const std::optional<Kayit>& mevcut, const std::optional<QString>& dosya_id);
     void sec(const QString& dosya_id);
     // A case file id, the YENI marker, or none. Until the list has arrived (or when it failed),
     // the pending choice, so that saving early never unlinks the record.
