@@ -2,11 +2,14 @@
 // save, calendar weeks and clashes in Turkish local time, papers with their service day, the
 // deadline and the case file they bring in one transaction, and reading calls that leave no trace
 // in the activity history.
+#include "sunucu_test_kaydi.h"
 #include "sunucu_test_destek.h"
 
 #include <QTimeZone>
 
 #include <set>
+
+namespace tst_ajanda {
 
 namespace {
 
@@ -534,5 +537,7 @@ private:
     int sayac_ = 0;
 };
 
-QTEST_GUILESS_MAIN(TstAjanda)
+AVELORA_TEST(TstAjanda)
+
+} // namespace tst_ajanda
 #include "tst_ajanda.moc"

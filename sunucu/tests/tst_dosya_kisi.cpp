@@ -1,6 +1,9 @@
 // Persons and case files over HTTP: field checks with their codes, the conflict-of-interest check,
 // the warnings of a saved case file, the process update and the case file's flow.
+#include "sunucu_test_kaydi.h"
 #include "sunucu_test_destek.h"
+
+namespace tst_dosya_kisi {
 
 namespace {
 
@@ -294,5 +297,7 @@ private:
     std::vector<std::string> sil_;
 };
 
-QTEST_GUILESS_MAIN(TstDosyaKisi)
+AVELORA_TEST(TstDosyaKisi)
+
+} // namespace tst_dosya_kisi
 #include "tst_dosya_kisi.moc"

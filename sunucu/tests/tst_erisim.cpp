@@ -1,6 +1,9 @@
 // Access between accounts, kept deletions and history, reference data order and documents,
 // over real HTTP against the development server.
+#include "sunucu_test_kaydi.h"
 #include "sunucu_test_destek.h"
+
+namespace tst_erisim {
 
 namespace {
 
@@ -400,5 +403,7 @@ private:
     std::string kisi_, dosya_, takvim_;
 };
 
-QTEST_GUILESS_MAIN(TstErisim)
+AVELORA_TEST(TstErisim)
+
+} // namespace tst_erisim
 #include "tst_erisim.moc"

@@ -1,7 +1,10 @@
 // The answer contract and the account rules of the development server, over real HTTP.
+#include "sunucu_test_kaydi.h"
 #include "sunucu_test_destek.h"
 
 #include <QCryptographicHash>
+
+namespace tst_hesaplar {
 
 class TstHesaplar : public QObject {
     Q_OBJECT
@@ -318,5 +321,7 @@ private:
     std::string jeton_;
 };
 
-QTEST_GUILESS_MAIN(TstHesaplar)
+AVELORA_TEST(TstHesaplar)
+
+} // namespace tst_hesaplar
 #include "tst_hesaplar.moc"

@@ -1,6 +1,7 @@
 // What the server refuses and keeps to itself: linked ids only where readable, shares of deleted
 // case files, documents of money movements, private notes, look-up limits, hostile bodies, slow
 // clients, PDF reading, limits of fields, lock-out, expiring logins and the private data folder.
+#include "sunucu_test_kaydi.h"
 #include "sunucu_test_destek.h"
 
 #include <QCryptographicHash>
@@ -17,9 +18,7 @@
 #include <chrono>
 #include <thread>
 
-namespace {
-
-const std::string PAROLA = "Gizli-Parola-123";
+namespace tst_sertlik {
 
 // A raw connection, for what an HTTP library would not send: headers without their body,
 // or nothing at all.
@@ -59,6 +58,10 @@ private:
     int fd_ = -1;
     bool bagli_ = false;
 };
+
+namespace {
+
+const std::string PAROLA = "Gizli-Parola-123";
 
 std::string kucuk_pdf(const std::string& metin)
 {
@@ -607,5 +610,7 @@ private:
     std::string p1_, p2_, f1_, f2_, belge_;
 };
 
-QTEST_GUILESS_MAIN(TstSertlik)
+AVELORA_TEST(TstSertlik)
+
+} // namespace tst_sertlik
 #include "tst_sertlik.moc"

@@ -1,9 +1,14 @@
 // The last-day calculation on real dates of the Turkish calendar: holidays next to weekends,
 // 29 October, month ends, leap years, the judicial recess by branch, and what only a warning
 // can say. Each row gives the expected last day and how many steps explain it.
+#include "sunucu_test_kaydi.h"
 #include "sure_motoru.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(sunucu::sure::Girdi)
+
+namespace tst_sure_motoru {
 
 using namespace sunucu;
 
@@ -39,8 +44,6 @@ QString hepsi(const std::vector<std::string>& l)
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(sure::Girdi)
 
 class TstSureMotoru : public QObject {
     Q_OBJECT
@@ -155,5 +158,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSureMotoru)
+AVELORA_TEST(TstSureMotoru)
+
+} // namespace tst_sure_motoru
 #include "tst_sure_motoru.moc"

@@ -1,7 +1,10 @@
 // The deadline calculation over HTTP: what the case file decides (branch, recess, detention),
 // refused inputs naming their field, case files the caller may not read, the templates by branch,
 // and that a reading call leaves no trace in the activity history.
+#include "sunucu_test_kaydi.h"
 #include "sunucu_test_destek.h"
+
+namespace tst_sureler {
 
 class TstSureler : public QObject {
     Q_OBJECT
@@ -114,5 +117,7 @@ private:
     std::unique_ptr<Istemci> c_;
 };
 
-QTEST_GUILESS_MAIN(TstSureler)
+AVELORA_TEST(TstSureler)
+
+} // namespace tst_sureler
 #include "tst_sureler.moc"

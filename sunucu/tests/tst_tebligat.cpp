@@ -1,6 +1,7 @@
 // The notice reader over HTTP, as the client calls it, on PDFs drawn here: a notice with a text
 // layer, a scanned copy of it (one page image, read with OCR), an unrelated paper, a broken file,
 // another account's document; and the AI recognition without an AI provider.
+#include "sunucu_test_kaydi.h"
 #include "sunucu_test_destek.h"
 
 #include <QBuffer>
@@ -11,6 +12,8 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
+
+namespace tst_tebligat {
 
 namespace {
 
@@ -359,5 +362,7 @@ private:
     std::string ankara_, istanbul_, baskasi_;
 };
 
-QTEST_MAIN(TstTebligat)
+AVELORA_TEST(TstTebligat)
+
+} // namespace tst_tebligat
 #include "tst_tebligat.moc"

@@ -2,9 +2,12 @@
 // number and its kind, the unit with its province, branch and authority, the dates (with the
 // fifth-day rule of electronic service), what was served and the deadline template it starts,
 // a hearing, and texts that are not notices at all.
+#include "sunucu_test_kaydi.h"
 #include "tebligat.h"
 
 #include <QTest>
+
+namespace tst_tebligat_okuma {
 
 using namespace sunucu;
 
@@ -307,5 +310,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTebligatOkuma)
+AVELORA_TEST(TstTebligatOkuma)
+
+} // namespace tst_tebligat_okuma
 #include "tst_tebligat_okuma.moc"
