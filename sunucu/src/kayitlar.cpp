@@ -560,6 +560,17 @@ std::string Sunucu::kayit_adi(const Satir& s)
 // for an id that does not exist.
 Json Sunucu::bagli_dosya_etiketi(const Baglam& b, const std::string& sahip, const std::string& dosya_id)
 {
+    if (b.dosya_etiketleri) {
+        const std::string anahtar = sahip + '\n' + dosya_id;
+        if (const auto it = b.dosya_etiketleri->find(anahtar); it != b.dosya_etiketleri->end())
+            return it->second;
+        std::optional<std::unordered_map<std::string, Json>> liste;
+        std::swap(liste, b.dosya_etiketleri);   // look it up once, the ordinary way
+        Json etiket = bagli_dosya_etiketi(b, sahip, dosya_id);
+        std::swap(liste, b.dosya_etiketleri);
+        b.dosya_etiketleri->emplace(anahtar, etiket);
+        return etiket;
+    }
     if (!b.alanda && sahip == b.hesap_id && yalniz_rakam(dosya_id) && dosya_id.size() < 16) {
         auto ad = depo_->tek(QStringLiteral("SELECT ad FROM kayitlar WHERE id = ? AND tablo = 'dosyalar' AND sahip = ? AND silinme IS NULL"),
                              {std::stoll(dosya_id), qs(sahip)});
@@ -868,6 +879,7 @@ Json Sunucu::liste_getir(Baglam& b, const Koleksiyon& k)
     }
     std::vector<Satir> kaynak = satirlar(k.tablo, gorunen_sahipler(b));
     liste_sirasina_koy(k.tablo, kaynak);
+    b.dosya_etiketleri.emplace();
 
     std::string govde = "{" + Json(k.liste_anahtari).dump() + ":[";
     govde.reserve(kaynak.size() * 512);

@@ -102,6 +102,9 @@ struct Baglam {
     std::vector<std::function<void()>> onaydan_sonra;   // run once the transaction is committed
     // The finance books of each owner, worked out once per request when first needed.
     mutable std::map<std::string, std::shared_ptr<const Defter>> defterler;
+    // Labels of linked case files, kept while one list is written (its rows name the same few
+    // case files over and over); absent outside lists.
+    mutable std::optional<std::unordered_map<std::string, Json>> dosya_etiketleri;
 
     bool parca_var(const char* ad) const { return parcalar.count(ad) > 0; }
     const YuklenenParca& parca(const char* ad) const { return parcalar.at(ad); }
