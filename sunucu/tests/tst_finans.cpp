@@ -252,20 +252,25 @@ private Q_SLOTS:
     }
 
     // Payments go to the chosen instalment, their excess to the contract's other open instalments
-    // by due day; untied payments to the payer's contracts; payments whose instalment was
-    // replaced by a regeneration stay paid.
+    // by due day; untied payments to the payer's contracts, oldest first; payments whose
+    // instalment was replaced by a regeneration stay paid, on their own contract.
     void odeme_dagitimi_data()
     {
         QTest::addColumn<QList<int>>("hangi");   // instalment index paid, -1 for none
         QTest::addColumn<QList<int>>("tutar");
         QTest::addColumn<bool>("yenile");
         QTest::addColumn<QList<double>>("odenen");
-        QTest::newRow("seçilen taksit") << QList<int>{1} << QList<int>{400} << false << QList<double>{0, 400, 0};
-        QTest::newRow("fazlası vade sırasıyla") << QList<int>{1} << QList<int>{1500} << false << QList<double>{500, 1000, 0};
-        QTest::newRow("iki ödeme aynı taksite") << QList<int>{2, 2} << QList<int>{700, 700} << false << QList<double>{400, 0, 1000};
-        QTest::newRow("taksite bağlanmamış") << QList<int>{-1} << QList<int>{1500} << false << QList<double>{1000, 500, 0};
-        QTest::newRow("bağlı olan önce") << QList<int>{-1, 0} << QList<int>{600, 800} << false << QList<double>{1000, 400, 0};
-        QTest::newRow("taksitler yeniden oluşturuldu") << QList<int>{1, 2} << QList<int>{1000, 300} << true << QList<double>{1000, 300, 0};
+        QTest::addColumn<double>("eski");   // paid on an older contract of the same client; -1: none
+        QTest::newRow("seçilen taksit") << QList<int>{1} << QList<int>{400} << false << QList<double>{0, 400, 0} << -1.0;
+        QTest::newRow("fazlası vade sırasıyla") << QList<int>{1} << QList<int>{1500} << false << QList<double>{500, 1000, 0} << -1.0;
+        QTest::newRow("fazlası kendi sözleşmesinde") << QList<int>{1} << QList<int>{1500} << false << QList<double>{500, 1000, 0} << 0.0;
+        QTest::newRow("iki ödeme aynı taksite") << QList<int>{2, 2} << QList<int>{700, 700} << false << QList<double>{400, 0, 1000} << -1.0;
+        QTest::newRow("taksite bağlanmamış") << QList<int>{-1} << QList<int>{1500} << false << QList<double>{1000, 500, 0} << -1.0;
+        QTest::newRow("bağlanmamış en eski sözleşmeye") << QList<int>{-1} << QList<int>{1500} << false << QList<double>{500, 0, 0} << 1000.0;
+        QTest::newRow("bağlı olan önce") << QList<int>{-1, 0} << QList<int>{600, 800} << false << QList<double>{1000, 400, 0} << -1.0;
+        QTest::newRow("taksitler yeniden oluşturuldu") << QList<int>{1, 2} << QList<int>{1000, 300} << true << QList<double>{1000, 300, 0} << -1.0;
+        QTest::newRow("yeniden oluşturulan kendi sözleşmesinde") << QList<int>{1, 2} << QList<int>{1000, 300} << true
+                                                                << QList<double>{1000, 300, 0} << 0.0;
     }
     void odeme_dagitimi()
     {
@@ -273,9 +278,13 @@ private Q_SLOTS:
         QFETCH(QList<int>, tutar);
         QFETCH(bool, yenile);
         QFETCH(QList<double>, odenen);
+        QFETCH(double, eski);
         ++sayac_;
         Buro b = buro_ac(*s_, "dagitim" + std::to_string(sayac_) + "@finans.tr", std::to_string(6200 + sayac_));
         const QDate ilk = bugun_tr().addDays(-20);
+        Json eski_sozlesme;
+        if (eski >= 0)
+            eski_sozlesme = b.c->iste("POST", "/sozlesmeler", taksitli({b.k1}, {b.f1}, {{ilk.addDays(-30), 1000}}, bugun_tr().addDays(-90))).govde;
         Json sozlesme = b.c->iste("POST", "/sozlesmeler", taksitli({b.k1}, {b.f1}, {{ilk, 1000}, {ilk.addMonths(1), 1000},
                                                                                    {ilk.addMonths(2), 1000}})).govde;
         for (int i = 0; i < hangi.size(); ++i) {
@@ -301,8 +310,12 @@ private Q_SLOTS:
         double toplam = 0;
         for (int t : tutar)
             toplam += t;
-        JSON_ESIT(b.c->iste("GET", "/sozlesmeler/" + sozlesme["id"].get<std::string>()).govde["kalan"], Json(3000 - toplam));
-        JSON_ESIT(b.c->iste("GET", "/kisiler/" + b.k1 + "/finans").govde["ucret_bakiyesi"], Json(3000 - toplam));
+        const double eski_tutar = eski >= 0 ? 1000 : 0;
+        if (eski >= 0)
+            QCOMPARE(odenenler(*b.c, eski_sozlesme), std::vector<double>{eski});
+        JSON_ESIT(b.c->iste("GET", "/sozlesmeler/" + sozlesme["id"].get<std::string>()).govde["kalan"],
+                  Json(3000 - toplam + std::max(0.0, eski)));
+        JSON_ESIT(b.c->iste("GET", "/kisiler/" + b.k1 + "/finans").govde["ucret_bakiyesi"], Json(3000 + eski_tutar - toplam));
     }
 
     // The movement form does not show the stored instalment again: an edit that sends none keeps
