@@ -1,12 +1,14 @@
 // avelora-sunucu-olcum: builds a busy office through the server's own HTTP operations (persons,
 // then case files with two parties each) and prints, in whole milliseconds, what a user waits
-// for: the directory list, one case-file save and the case-file list.
+// for: the directory list, one case-file save and the case-file list; then money movements and
+// fee contracts in instalments, and the finance lists and summaries over them.
 //
-//   avelora-sunucu-olcum [--sunucu PROGRAM] [--dosya N] [--kisi N]
+//   avelora-sunucu-olcum [--sunucu PROGRAM] [--dosya N] [--kisi N] [--hareket N]
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -90,7 +92,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication uygulama(argc, argv);
     QString program = QStringLiteral(AVELORA_SUNUCU_YOLU);
-    int dosya_sayisi = 10000, kisi_sayisi = 200;
+    int dosya_sayisi = 10000, kisi_sayisi = 200, hareket_sayisi = 10000;
     const QStringList arg = uygulama.arguments();
     for (int i = 1; i + 1 < arg.size(); i += 2) {
         if (arg[i] == QLatin1String("--sunucu"))
@@ -99,6 +101,8 @@ int main(int argc, char** argv)
             dosya_sayisi = arg[i + 1].toInt();
         else if (arg[i] == QLatin1String("--kisi"))
             kisi_sayisi = arg[i + 1].toInt();
+        else if (arg[i] == QLatin1String("--hareket"))
+            hareket_sayisi = arg[i + 1].toInt();
     }
 
     QTemporaryDir klasor;
@@ -144,13 +148,16 @@ int main(int argc, char** argv)
                     {"taraflar", {{{"kisi_id", muvekkil}, {"rol", "davaci"}, {"muvekkil_mi", true}},
                                   {{"kisi_id", karsi}, {"rol", "davali"}, {"muvekkil_mi", false}}}}};
     };
+    std::vector<std::string> dosyalar;
     const auto kurulum = Saat::now();
     auto son_bin = Saat::now();
     long long son_bin_ms = 0;
     for (int i = 0; i < dosya_sayisi; ++i) {
         if (i == std::max(0, dosya_sayisi - 1000))
             son_bin = Saat::now();
-        c.iste("POST", "/dosyalar", dosya_govdesi(i));
+        const Json d = c.iste("POST", "/dosyalar", dosya_govdesi(i));
+        if (dosyalar.size() < kisiler.size())
+            dosyalar.push_back(d["id"]);
     }
     son_bin_ms = ms_gecti(son_bin);
     const long long kurulum_ms = ms_gecti(kurulum);
@@ -170,6 +177,51 @@ int main(int argc, char** argv)
     std::printf("dosya listesi: %lld ms (%zu bayt; sunucunun işlemci süresi %lld ms)\n", liste, liste_boyu,
                 liste_islemci);
     std::printf("kişi kartı: %lld ms\n", kart);
+
+    // Money: a contract in twelve monthly instalments for each client that has a case file, and
+    // movements of every kind spread over them, a third of the fee payments tied to an instalment.
+    const char* const turler[] = {"ucret_alindi", "avans_alindi", "masraf_yapildi", "ucret_alindi", "karsi_vekalet_ucreti",
+                                  "ucret_alacagi", "avans_iade"};
+    std::vector<Json> taksitler;
+    const QDate ilk = QDate::currentDate().addMonths(-6);
+    for (std::size_t i = 0; i < dosyalar.size(); ++i) {
+        Json satirlar = Json::array();
+        for (int ay = 0; ay < 12; ++ay)
+            satirlar.push_back({{"id", nullptr}, {"vade", ilk.addMonths(ay).toString(Qt::ISODate).toStdString()}, {"tutar", 2500}});
+        taksitler.push_back(c.iste("POST", "/sozlesmeler", {{"muvekkiller", {kisiler[i]}}, {"dosyalar", {dosyalar[i]}},
+                                                            {"ucret_yontemi", "belirli"}, {"tutar", 30000},
+                                                            {"odeme_plani", "taksitli"}, {"taksitler", satirlar}})["taksitler"]);
+    }
+    const auto para_kurulumu = Saat::now();
+    for (int i = 0; i < hareket_sayisi && !dosyalar.empty(); ++i) {
+        const std::size_t k = static_cast<std::size_t>(i) % dosyalar.size();
+        const std::string tur = turler[i % 7];
+        Json h = {{"tur", tur}, {"tutar", 100 + (i % 50) * 12.5}, {"tarih", ilk.addDays(i % 180).toString(Qt::ISODate).toStdString()},
+                  {"muvekkil_kisi_id", kisiler[k]}, {"dosya_id", dosyalar[k]}, {"makbuz_no", ""}, {"aciklama", "Ölçüm"}};
+        if (tur == "ucret_alindi" && i % 3 == 0)
+            h["taksit_id"] = taksitler[k][(i / 7) % 12]["id"];
+        if (tur == "masraf_yapildi")
+            h["masraf_turu"] = "Harç";
+        c.iste("POST", "/finans/hareketler", h);
+    }
+    const long long para_kurulum_ms = ms_gecti(para_kurulumu);
+    std::size_t hareket_boyu = 0, beklenen_boyu = 0;
+    const long long islemci_hareket = islemci_ms(sunucu.processId());
+    const long long hareketler = ortanca(3, [&] { hareket_boyu = c.ham_oku("/finans/hareketler"); });
+    const long long hareket_islemci = (islemci_ms(sunucu.processId()) - islemci_hareket) / 3;
+    const long long emanet = ortanca(3, [&] { c.ham_oku("/finans/hareketler?hesap=emanet"); });
+    const long long ozet = ortanca(5, [&] { c.ham_oku("/finans/ozet"); });
+    const long long beklenen = ortanca(5, [&] { beklenen_boyu = c.ham_oku("/finans/beklenen"); });
+    const long long sozlesmeler = ortanca(3, [&] { c.ham_oku("/sozlesmeler"); });
+    const long long kisi_finansi = ortanca(5, [&] { c.ham_oku("/kisiler/" + kisiler[0] + "/finans"); });
+    std::printf("sözleşme: %zu, para hareketi: %d (kurulum %lld ms)\n", dosyalar.size(), hareket_sayisi, para_kurulum_ms);
+    std::printf("para hareketleri listesi: %lld ms (%zu bayt; sunucunun işlemci süresi %lld ms)\n", hareketler, hareket_boyu,
+                hareket_islemci);
+    std::printf("masraf emaneti süzgeci: %lld ms\n", emanet);
+    std::printf("finans özeti: %lld ms\n", ozet);
+    std::printf("beklenen ödemeler: %lld ms (%zu bayt)\n", beklenen, beklenen_boyu);
+    std::printf("sözleşme listesi: %lld ms\n", sozlesmeler);
+    std::printf("kişinin finansı: %lld ms\n", kisi_finansi);
     sunucu.terminate();
     sunucu.waitForFinished(10000);
     return 0;

@@ -82,6 +82,7 @@ private Q_SLOTS:
             {"GET", "/referans"},       {"GET", "/listeler"},      {"GET", "/kisiler?ara="},
             {"GET", "/dosyalar?ara="},  {"GET", "/takvim"},        {"GET", "/sureler?durum=bekliyor"},
             {"GET", "/evrak?ara="},     {"GET", "/finans/hareketler"}, {"GET", "/sozlesmeler"},
+            {"GET", "/finans/ozet"},    {"GET", "/finans/beklenen"},
             {"GET", "/notlar?ara=&hatirlatmali=false"}, {"GET", "/vekaletnameler?ara="}, {"GET", "/kararlar?ara="},
             {"GET", "/yazilar"},        {"GET", "/belgeler"},      {"GET", "/belgeler/ara?ara=kira"},
             {"GET", "/silinenler"},     {"GET", "/islem-gecmisi?sinir=100"}, {"GET", "/baglantilar"},
