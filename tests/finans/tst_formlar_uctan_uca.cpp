@@ -50,22 +50,29 @@ class TstFormlarUctanUca : public QObject
 private slots:
     void initTestCase()
     {
-        test_ortami::hazirla();
-        QVERIFY2(sunucu_.baslat(), qPrintable(sunucu_.hata()));
-        api_ = std::make_shared<ApiIstemcisi>(sunucu_.adres());
-        api_->kayit_kodu_iste(EPOSTA);
-        const QString kod = sunucu_.son_kod(EPOSTA);
-        QCOMPARE(kod.size(), 6);
-        api_->kayit(Kayit{{"tur", "avukat"}, {"ad", "Defne"}, {"soyad", "Aksoy"}, {"eposta", ss(EPOSTA)},
-                          {"parola", ss(PAROLA)}, {"adres", ""}, {"telefon", nullptr}, {"buro_adi", nullptr},
-                          {"kosul_onay", true}, {"eposta_kodu", ss(kod)}, {"baro_kodu", "istanbul"},
-                          {"sicil_no", "61234"}});
-        const Kayit s = giris_sonucu(*api_, EPOSTA, PAROLA);
-        oturum().ac(api_, kayit::alt(s, "profil"), kayit::alt(s, "referans"), kayit::alt(s, "listeler"),
-                    kayit::var(s, "tercihler") ? s.at("tercihler") : Kayit());
-        const Kayit kisi = api_->kisi_kaydet(Kayit{{"ad", "Ayşe"}, {"soyad", "Yılmaz"}, {"tur", "gercek"}});
-        kisi_id_ = kayit::metin(kisi, "id");
-        QVERIFY(!kisi_id_.isEmpty());
+        // A refusal of the set-up names its code instead of an anonymous exception.
+        try {
+            [&] {
+                test_ortami::hazirla();
+                QVERIFY2(sunucu_.baslat(), qPrintable(sunucu_.hata()));
+                api_ = std::make_shared<ApiIstemcisi>(sunucu_.adres());
+                api_->kayit_kodu_iste(EPOSTA);
+                const QString kod = sunucu_.son_kod(EPOSTA);
+                QCOMPARE(kod.size(), 6);
+                api_->kayit(Kayit{{"tur", "avukat"}, {"ad", "Defne"}, {"soyad", "Aksoy"}, {"eposta", ss(EPOSTA)},
+                                  {"parola", ss(PAROLA)}, {"adres", ""}, {"telefon", nullptr}, {"buro_adi", nullptr},
+                                  {"kosul_onay", true}, {"eposta_kodu", ss(kod)}, {"baro_kodu", "istanbul"},
+                                  {"sicil_no", "61234"}});
+                const Kayit s = giris_sonucu(*api_, EPOSTA, PAROLA);
+                oturum().ac(api_, kayit::alt(s, "profil"), kayit::alt(s, "referans"), kayit::alt(s, "listeler"),
+                            kayit::var(s, "tercihler") ? s.at("tercihler") : Kayit());
+                const Kayit kisi = api_->kisi_kaydet(Kayit{{"ad", "Ayşe"}, {"soyad", "Yılmaz"}, {"tur", "sahis"}});
+                kisi_id_ = kayit::metin(kisi, "id");
+                QVERIFY(!kisi_id_.isEmpty());
+            }();
+        } catch (const ApiHatasi& h) {
+            QFAIL(qPrintable(QStringLiteral("sunucu reddetti: ") + h.kod + u' ' + qs(h.ek.dump())));
+        }
     }
     void cleanupTestCase()
     {
