@@ -225,6 +225,27 @@ private slots:
         QCOMPARE(int(istekler(*sunucu_, "GET", "/finans/beklenen").size()), sorulan);
     }
 
+    // A failed request leaves the list as it was; when the directory then selects the same
+    // client, the list is asked for again.
+    void basarisiz_liste_yeniden_sorulur()
+    {
+        SahteYanit rehber = SahteYanit::json(200, KISILER);
+        rehber.kapi = QStringLiteral("rehber");
+        sunucu_->yanit("GET", "/kisiler*", rehber);
+        SahteYanit hata = SahteYanit::json(500, R"({"hata":"sunucu_hatasi"})");
+        hata.kez = 1;
+        sunucu_->yanit("GET", "/finans/beklenen?kisi_id=k1", hata);
+        ParaHareketiFormu f(QStringLiteral("ucret_alindi"), std::nullopt, QStringLiteral("k1"));
+        f.show();
+        QVERIFY(sunucu_->bekleyenleri_bekle(QStringLiteral("rehber"), 1));
+        QTRY_COMPARE(istekler(*sunucu_, "GET", "/finans/beklenen").size(), 1);
+        QTest::qWait(200);
+        QCOMPARE(ogeler(f.taksit), QStringList({"Taksite bağlama|"}));
+        sunucu_->birak(QStringLiteral("rehber"));
+        QTRY_COMPARE(f.taksit->count(), 3);
+        QCOMPARE(istekler(*sunucu_, "GET", "/finans/beklenen").size(), 2);
+    }
+
     // An instalment fills the amount with what remains only while the amount is empty.
     void taksit_tutari_yalniz_bossa()
     {

@@ -133,8 +133,11 @@ void ParaHareketiFormu::taksitleri_iste()
             if (sira == taksit_sirasi_)
                 taksitleri_uygula(c);
         },
-        // A failed request leaves the list as it was.
-        [](const Hata&) {});
+        // A failed request leaves the list as it was; choosing the client again asks again.
+        [this, sira](const Hata&) {
+            if (sira == taksit_sirasi_)
+                soruldu_ = false;
+        });
 }
 
 void ParaHareketiFormu::taksitleri_uygula(const Kayit& cevap)

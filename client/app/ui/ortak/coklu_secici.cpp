@@ -65,21 +65,23 @@ void CokluSecici::ayarla(const QStringList& idler, const QStringList& adlar_)
 {
     secilenler_.clear();
     for (qsizetype i = 0; i < idler.size(); ++i) {
-        const QString& id = idler.at(i);
-        if (id.isEmpty())
-            continue;
-        const QString ad = i < adlar_.size() && !adlar_.at(i).trimmed().isEmpty() ? adlar_.at(i) : id;
-        bool var = false;
-        for (auto& s : secilenler_)
-            if (s.first == id) {
-                s.second = ad;
-                var = true;
-            }
-        if (!var)
-            secilenler_.append({id, ad});
+        const QString ad = i < adlar_.size() && !adlar_.at(i).trimmed().isEmpty() ? adlar_.at(i) : idler.at(i);
+        koy(idler.at(i), ad);
     }
     cipleri_ciz();
     emit degisti();
+}
+
+void CokluSecici::koy(const QString& id, const QString& ad)
+{
+    if (id.isEmpty())
+        return;
+    for (auto& s : secilenler_)
+        if (s.first == id) {
+            s.second = ad;   // keeps its place
+            return;
+        }
+    secilenler_.append({id, ad});
 }
 
 QStringList CokluSecici::degerler() const
@@ -111,14 +113,7 @@ void CokluSecici::ekle(const QString& id, const QString& ad)
 {
     if (id.isEmpty())
         return;
-    bool var = false;
-    for (auto& s : secilenler_)
-        if (s.first == id) {
-            s.second = ad;
-            var = true;
-        }
-    if (!var)
-        secilenler_.append({id, ad});
+    koy(id, ad);
     cipleri_ciz();
     emit degisti();
 }

@@ -46,6 +46,8 @@ signals:
     void degisti();
 
 private:
+    // Appends `id`, or renames it where it stands.
+    void koy(const QString& id, const QString& ad);
     void cipleri_ciz();
 
     QList<QPair<QString, QString>> secilenler_;   // id, name
