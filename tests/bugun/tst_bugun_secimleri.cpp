@@ -458,10 +458,10 @@ private slots:
         QCOMPARE(kayit::metin(v->takvim[0], "_an"), an);
         QVERIFY(!kayit::var(v->takvim[1], "_an"));   // unreadable: kept, but placed nowhere
         QCOMPARE(idler(v->notlar), QStringList{"5"});
-        QCOMPARE(bugun::an(v->notlar[0]), QDateTime(QDate(2026, 3, 10), QTime(9, 0), Qt::UTC).toLocalTime());
-        QCOMPARE(v->muvekkil_sayisi, 5);
-        QCOMPARE(v->kisi_sayisi, 12);
-        QCOMPARE(v->dosya_sayisi, 2);
+        QCOMPARE(*bugun::an(v->notlar[0]), QDateTime(QDate(2026, 3, 10), QTime(9, 0), Qt::UTC).toLocalTime());
+        QCOMPARE(v->muvekkil_sayisi, qint64(5));
+        QCOMPARE(v->kisi_sayisi, qint64(12));
+        QCOMPARE(v->dosya_sayisi, qint64(2));
         const bool baglanti_var = yontem_yol != QLatin1String("/baglantilar");
         QCOMPARE(v->gelen_istekler.size(), baglanti_var ? 1 : 0);
         QCOMPARE(int(kayit::liste(v->tevkil, "basvurular").size()), yontem_yol == QLatin1String("/tevkil/ozet") ? 0 : 1);

@@ -6,6 +6,7 @@
 
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QHBoxLayout;

@@ -358,7 +358,7 @@ QWidget* BugunSayfasi::bugun_yarin_karti(const BugunVerisi& v)
             eylem([id, tamam](ApiIstemcisi& api) { api.takvim_tamamla(id, tamam); }, false, [kp, tamam](const Hata&) {
                 // The box goes back to what the server still holds.
                 if (kp) {
-                    const QSignalBlocker b(kp);
+                    const QSignalBlocker b(kp.data());
                     kp->setChecked(!tamam);
                 }
             });
