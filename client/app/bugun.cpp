@@ -320,7 +320,7 @@ Yaklasanlar yaklasan_sureler(const BugunVerisi& v)
     for (const Kayit& s : v.sureler) {
         const auto d = kalan_gun(s, "son_gun", v.bugun);
         if (d && *d >= 0 && *d <= YAKLASAN_GUN)
-            l.append({*d, s});
+            l.append(qMakePair(*d, s));
     }
     std::stable_sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     Yaklasanlar y;
@@ -348,7 +348,7 @@ QList<Kayit> yakin_taksitler(const BugunVerisi& v)
     for (const Kayit& t : v.taksitler) {
         const auto d = kalan_gun(t, "vade", v.bugun);
         if (d && *d <= HAFTA_GUN)
-            l.append({*d, t});
+            l.append(qMakePair(*d, t));
     }
     std::stable_sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QList<Kayit> sonuc;
@@ -404,14 +404,14 @@ QList<SeritGunu> hafta_seridi(const BugunVerisi& v)
             QString tur = kayit::metin(k, "tur");
             if (tur.isEmpty())
                 tur = QStringLiteral("Takvim kaydı");
-            hepsi.append({saatli(k) ? an(k)->time().toString(QStringLiteral("HH:mm")) + u' ' + tur : tur,
+            hepsi.append(SeritCipi{saatli(k) ? an(k)->time().toString(QStringLiteral("HH:mm")) + u' ' + tur : tur,
                           QStringLiteral("takvim")});
         }
         for (const Kayit& s : gunun_sureleri(v, g.gun))
-            hepsi.append({kayit::metin(s, "baslik"), QStringLiteral("sure")});
+            hepsi.append(SeritCipi{kayit::metin(s, "baslik"), QStringLiteral("sure")});
         for (const Kayit& t : v.taksitler)
             if (gun_degeri(t, "vade") == g.gun)
-                hepsi.append({QStringLiteral("Taksit ") + bicim::para(kalan_tutar(t)), QStringLiteral("finans")});
+                hepsi.append(SeritCipi{QStringLiteral("Taksit ") + bicim::para(kalan_tutar(t)), QStringLiteral("finans")});
         if (i >= 5 && hepsi.isEmpty() && !g.bugun)
             continue;
         g.cipler = hepsi.mid(0, SERIT_CIP_SINIRI);

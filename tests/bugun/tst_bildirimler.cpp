@@ -129,7 +129,8 @@ private slots:
         QTest::addColumn<int>("durusma_gun");
         QTest::addColumn<QString>("baslik");   // empty: not announced
         QTest::addColumn<bool>("acil");
-        QTest::newRow("7 gün önce, tercih 7") << 7 << true << false << 7 << "7 gün: Duruşma" << false;
+        QTest::newRow("7 gün önce, tercih 7") << 7 << true << false << 7 << "7 gün 10:00: Duruşma" << false;
+        QTest::newRow("saatsiz, 7 gün önce") << 7 << false << false << 7 << "7 gün: Duruşma" << false;
         QTest::newRow("6 gün önce, tercih 7") << 6 << true << false << 7 << "" << false;
         QTest::newRow("1 gün önce, tercih 7") << 1 << true << false << 7 << "" << false;
         QTest::newRow("gününde, tercih 7") << 0 << true << false << 7 << "Bugün 10:00: Duruşma" << true;

@@ -22,6 +22,10 @@ namespace tst_bugun_sayfasi {
 
 namespace {
 
+// Hidden on purpose (a redraw hides the old widgets at once); a widget just added to a shown page
+// is shown a moment later and counts already.
+bool gizli(const QWidget* w) { return w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide); }
+
 constexpr int BEKLEME = 10000;
 const QDate CARSAMBA(2026, 3, 11);
 
@@ -34,7 +38,7 @@ QStringList bolumler(const BugunSayfasi& s)
     std::function<void(QLayout*)> gez = [&](QLayout* d) {
         for (int i = 0; i < d->count(); ++i) {
             QLayoutItem* o = d->itemAt(i);
-            if (o->widget() && !o->widget()->isHidden())
+            if (o->widget() && !gizli(o->widget()))
                 l << (o->widget()->property("bolum").toString().isEmpty() ? o->widget()->objectName()
                                                                            : o->widget()->property("bolum").toString());
             else if (o->layout())
@@ -48,7 +52,7 @@ QStringList bolumler(const BugunSayfasi& s)
 QWidget* bolum(const BugunSayfasi& s, const QString& ad)
 {
     for (QWidget* w : s.findChildren<QWidget*>())
-        if (w->property("bolum").toString() == ad && !w->isHidden())
+        if (w->property("bolum").toString() == ad && !gizli(w))
             return w;
     return nullptr;
 }
@@ -58,7 +62,7 @@ QList<BugunSatiri*> satirlar(QWidget* w)
     QList<BugunSatiri*> l;
     if (w)
         for (BugunSatiri* r : w->findChildren<BugunSatiri*>())
-            if (!r->isHidden())
+            if (!gizli(r))
                 l << r;
     return l;
 }
@@ -189,9 +193,9 @@ private slots:
         QTRY_COMPARE(git.size(), 1);
         QCOMPARE(git.takeFirst().at(0).toString(), QStringLiteral("finans"));
 
-        // The strip: Monday to Friday, today marked; a column leads to the calendar.
+        // The strip: a column leads to the calendar.
         const auto sutunlar = bolum(s, QStringLiteral("bu_hafta"))->findChildren<SeritSutunu*>();
-        QCOMPARE(sutunlar.size(), 5);
+        QCOMPARE(sutunlar.size(), 7);   // the weekend holds deadlines
         sutunlar[0]->click();
         QCOMPARE(git.takeFirst().at(0).toString(), QStringLiteral("takvim"));
 

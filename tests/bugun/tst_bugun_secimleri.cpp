@@ -177,7 +177,7 @@ private slots:
     {
         QTest::addColumn<int>("acik");
         QTest::addColumn<int>("biten");
-        QTest::addColumn<int>("sure");
+        QTest::addColumn<int>("sure_sayisi");
         QTest::addColumn<QString>("cumle");
         QTest::newRow("hiçbiri") << 0 << 0 << 0 << "Bugün için kayıtlı bir iş yok.";
         QTest::newRow("yalnız biten kayıt") << 0 << 1 << 0 << "Bugün için kayıtlı bir iş yok.";
@@ -189,7 +189,7 @@ private slots:
     {
         QFETCH(int, acik);
         QFETCH(int, biten);
-        QFETCH(int, sure);
+        QFETCH(int, sure_sayisi);
         BugunVerisi v = veri();
         for (int i = 0; i < acik; ++i)
             v.takvim.append(kayit_(QStringLiteral("a%1").arg(i), QDateTime(CARSAMBA, QTime(9 + i, 0))));
@@ -198,7 +198,7 @@ private slots:
         // Tomorrow's entry and deadline are not today's.
         v.takvim.append(kayit_(QStringLiteral("y"), QDateTime(CARSAMBA.addDays(1), QTime(9, 0))));
         v.sureler.append(sure(QStringLiteral("y"), CARSAMBA.addDays(1)));
-        for (int i = 0; i < sure; ++i)
+        for (int i = 0; i < sure_sayisi; ++i)
             v.sureler.append(sure(QStringLiteral("s%1").arg(i), CARSAMBA));
         QTEST(bugun::ozet_cumlesi(v), "cumle");
         QCOMPARE(bugun::acik_kayit_sayisi(v), acik);
@@ -365,7 +365,7 @@ private slots:
     {
         QTest::addColumn<int>("muvekkil");
         QTest::addColumn<int>("dosya");
-        QTest::addColumn<bool>("sure");
+        QTest::addColumn<bool>("sure_var");
         QTest::addColumn<int>("tamam");
         QTest::addColumn<bool>("bitti");
         QTest::newRow("yeni hesap") << 0 << 0 << false << 1 << false;
@@ -376,11 +376,11 @@ private slots:
     {
         QFETCH(int, muvekkil);
         QFETCH(int, dosya);
-        QFETCH(bool, sure);
+        QFETCH(bool, sure_var);
         BugunVerisi v = veri();
         v.muvekkil_sayisi = muvekkil;
         v.dosya_sayisi = dosya;
-        if (sure)
+        if (sure_var)
             v.takvim = {kayit_(QStringLiteral("1"), QDateTime(CARSAMBA.addDays(5), QTime(9, 0)))};
         const auto a = bugun::baslangic_adimlari(v);
         QCOMPARE(a.size(), 5);
@@ -413,20 +413,21 @@ private slots:
         tarih::sabit_saat(QDateTime(CARSAMBA, QTime(12, 0)));
         SahteSunucu s;
         const QString an = iso(QDateTime(CARSAMBA, QTime(10, 0)));
-        s.yanit("GET", "/takvim", 200, QByteArray(R"({"kayitlar":[{"id":"1","baslangic":")") + an.toUtf8() +
-                                           R"(","tur":"Duruşma"},{"id":"2","baslangic":"bozuk"}]})");
-        s.yanit("GET", "/sureler", 200, R"({"sureler":[{"id":"3","son_gun":"2026-03-12"}]})");
-        s.yanit("GET", "/finans/beklenen", 200, R"({"taksitler":[{"id":"4","vade":"2026-03-11","kalan_tutar":10}]})");
-        s.yanit("GET", "/notlar", 200,
-                R"({"notlar":[{"id":"5","hatirlatma":"2026-03-10T09:00:00Z","yapildi":false},)"
-                R"({"id":"6","hatirlatma":"2026-03-10T09:00:00Z","yapildi":true},{"id":"7","hatirlatma":""}]})");
-        s.yanit("GET", "/kisiler", 200, R"({"kisiler":[],"sayilar":{"tumu":12,"muvekkil":5}})");
-        s.yanit("GET", "/dosyalar", 200, R"({"dosyalar":[{"id":"a"},{"id":"b"}]})");
-        s.yanit("GET", "/baglantilar", 200, R"({"gelen":[{"id":"9"}],"giden":[]})");
-        s.yanit("GET", "/tevkil/ozet", 200, R"({"basvurular":[{"id":"b"}],"secildiklerim":[]})");
-        s.yanit("GET", "/gelismeler", 200, R"({"islemler":[{"id":"i"}],"paylasimlar":[],"gun":7})");
+        auto y = [&s](const char* yol, const Kayit& govde) { s.yanit("GET", QString::fromLatin1(yol), 200, kayit::yaz(govde)); };
+        y("/takvim", {{"kayitlar", Kayit::array({Kayit{{"id", "1"}, {"baslangic", ss(an)}, {"tur", "Duruşma"}},
+                                                 Kayit{{"id", "2"}, {"baslangic", "bozuk"}}})}});
+        y("/sureler", {{"sureler", Kayit::array({Kayit{{"id", "3"}, {"son_gun", "2026-03-12"}}})}});
+        y("/finans/beklenen", {{"taksitler", Kayit::array({Kayit{{"id", "4"}, {"vade", "2026-03-11"}, {"kalan_tutar", 10}}})}});
+        y("/notlar", {{"notlar", Kayit::array({Kayit{{"id", "5"}, {"hatirlatma", "2026-03-10T09:00:00Z"}, {"yapildi", false}},
+                                               Kayit{{"id", "6"}, {"hatirlatma", "2026-03-10T09:00:00Z"}, {"yapildi", true}},
+                                               Kayit{{"id", "7"}, {"hatirlatma", ""}}})}});
+        y("/kisiler", {{"kisiler", Kayit::array()}, {"sayilar", {{"tumu", 12}, {"muvekkil", 5}}}});
+        y("/dosyalar", {{"dosyalar", Kayit::array({Kayit{{"id", "a"}}, Kayit{{"id", "b"}}})}});
+        y("/baglantilar", {{"gelen", Kayit::array({Kayit{{"id", "9"}}})}, {"giden", Kayit::array()}});
+        y("/tevkil/ozet", {{"basvurular", Kayit::array({Kayit{{"id", "b"}}})}, {"secildiklerim", Kayit::array()}});
+        y("/gelismeler", {{"islemler", Kayit::array({Kayit{{"id", "i"}}})}, {"paylasimlar", Kayit::array()}, {"gun", 7}});
         if (!yontem_yol.isEmpty())
-            s.yanit("GET", yontem_yol, 404, R"({"detail":{"kod":"kayit_bulunamadi"}})");
+            s.yanit("GET", yontem_yol, 404, kayit::yaz(Kayit{{"detail", {{"kod", "kayit_bulunamadi"}}}}));
         ApiIstemcisi api(s.adres());
         std::optional<BugunVerisi> v;
         QString kod;

@@ -21,6 +21,10 @@ namespace tst_bugun_uctan_uca {
 
 namespace {
 
+// Hidden on purpose (a redraw hides the old widgets at once); a widget just added to a shown page
+// is shown a moment later and counts already.
+bool gizli(const QWidget* w) { return w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide); }
+
 constexpr int BEKLEME = 20000;
 const QString EPOSTA = QStringLiteral("bugun@buro.com");
 const QString PAROLA = QStringLiteral("Gizli-Parola-123");
@@ -34,7 +38,7 @@ QString yerel(const QDate& gun, const QTime& saat)
 QWidget* bolum(QWidget* s, const QString& ad)
 {
     for (QWidget* w : s->findChildren<QWidget*>())
-        if (w->property("bolum").toString() == ad && !w->isHidden())
+        if (w->property("bolum").toString() == ad && !gizli(w))
             return w;
     return nullptr;
 }
@@ -42,7 +46,7 @@ QWidget* bolum(QWidget* s, const QString& ad)
 QPushButton* dugme(QWidget* w, const QString& metin)
 {
     for (QPushButton* b : w->findChildren<QPushButton*>())
-        if (b->text() == metin && !b->isHidden())
+        if (b->text() == metin && !gizli(b))
             return b;
     return nullptr;
 }

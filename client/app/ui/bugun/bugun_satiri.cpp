@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -176,4 +178,68 @@ void IlerlemeCubugu::paintEvent(QPaintEvent*)
     dolu.setWidth(dolu.width() * std::min(tamam_, toplam_) / toplam_);
     p.setBrush(renk_q(QStringLiteral("brand")));
     p.drawRoundedRect(dolu, 3, 3);
+}
+
+namespace {
+
+// The Tab units of a card, top to bottom: each of its direct rows (a row and the controls in it
+// move together) and the other Tab stops that are not inside a row.
+QList<QList<QWidget*>> birimler(QWidget* kart)
+{
+    QList<QList<QWidget*>> l;
+    for (QWidget* w = kart->nextInFocusChain(); w && w != kart; w = w->nextInFocusChain()) {
+        if (!kart->isAncestorOf(w))
+            break;
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->isHidden())
+            continue;
+        const bool satirda = !l.isEmpty() && qobject_cast<BugunSatiri*>(l.last().first()) && l.last().first()->isAncestorOf(w);
+        if (satirda)
+            l.last().append(w);
+        else
+            l.append({w});
+    }
+    return l;
+}
+
+QRect alan(QWidget* w, QWidget* kok) { return QRect(w->mapTo(kok, QPoint(0, 0)), w->size()); }
+
+} // namespace
+
+IkiSutunSirasi::IkiSutunSirasi(QWidget* sol, QWidget* sag) : QObject(sol), sol_(sol), sag_(sag)
+{
+    sol->installEventFilter(this);
+    sag->installEventFilter(this);
+}
+
+bool IkiSutunSirasi::eventFilter(QObject* o, QEvent* e)
+{
+    // After the cards' own layouts have placed their rows.
+    if ((e->type() == QEvent::Resize || e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest) && !bekliyor_) {
+        bekliyor_ = true;
+        QTimer::singleShot(0, this, [this] {
+            bekliyor_ = false;
+            duzenle();
+        });
+    }
+    return QObject::eventFilter(o, e);
+}
+
+void IkiSutunSirasi::duzenle()
+{
+    QWidget* kok = sol_->parentWidget();
+    if (!kok)
+        return;
+    const QList<QList<QWidget*>> sol = birimler(sol_), sag = birimler(sag_);
+    if (sol.isEmpty() || sag.isEmpty())
+        return;
+    QList<QWidget*> sira;
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < sol.size(); ++i) {
+        sira += sol[i];
+        const bool son = i + 1 == sol.size();
+        while (j < sag.size() && (son || alan(sag[j].first(), kok).bottom() < alan(sol[i + 1].first(), kok).top()))
+            sira += sag[j++];
+    }
+    for (qsizetype k = 0; k + 1 < sira.size(); ++k)
+        QWidget::setTabOrder(sira[k], sira[k + 1]);
 }

@@ -79,3 +79,23 @@ private:
     int tamam_;
     int toplam_;
 };
+
+// Two cards side by side, each a list of rows: Tab walks their rows in reading order, line by
+// line down the pair (a row of the right card comes before the next left row that lies wholly
+// below it), so that it never jumps back up or to the left. Recomputed whenever a card resizes,
+// since wrapping changes the rows' heights.
+class IkiSutunSirasi : public QObject
+{
+    Q_OBJECT
+public:
+    IkiSutunSirasi(QWidget* sol, QWidget* sag);
+    void duzenle();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QWidget* sol_;
+    QWidget* sag_;
+    bool bekliyor_ = false;
+};

@@ -216,8 +216,11 @@ void BugunSayfasi::ciz(const BugunVerisi& v)
     izgara->setColumnStretch(1, 3);
     izgara->addWidget(bugun_karti(v), 0, 0);
     izgara->addWidget(bugun_yarin_karti(v), 0, 1);
-    izgara->addWidget(yaklasan_karti(v), 1, 0);
-    izgara->addWidget(hatirlatma_karti(v), 1, 1);
+    QWidget* yaklasan = yaklasan_karti(v);
+    QWidget* hatirlatma = hatirlatma_karti(v);
+    izgara->addWidget(yaklasan, 1, 0);
+    izgara->addWidget(hatirlatma, 1, 1);
+    new IkiSutunSirasi(yaklasan, hatirlatma);
     govde->addLayout(izgara);
 
     govde->addWidget(hafta_karti(v));
