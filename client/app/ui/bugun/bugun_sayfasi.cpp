@@ -198,7 +198,7 @@ void BugunSayfasi::ciz(const BugunVerisi& v)
     }
     if (!calisan || evrak_paylasildi()) {
         auto* alan = new tebligat::TebligatBirakmaAlani;
-        alan->setObjectName(QStringLiteral("birakma"));
+        alan->setProperty("bolum", QStringLiteral("birakma"));
         connect(alan, &tebligat::TebligatBirakmaAlani::kaydedildi, this, &BugunSayfasi::yenile);
         govde->addWidget(alan);
     }
