@@ -128,10 +128,11 @@ SeritSutunu::SeritSutunu(const QString& baslik, bool bugun, QWidget* ust) : QPus
 void SeritSutunu::cip_ekle(const QString& metin, const QString& kategori)
 {
     QLabel* c = cip(metin, kategori);
+    // As wide as its text, wrapping only when the column is narrower.
     c->setWordWrap(true);
-    c->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    c->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Minimum);
     tiklamayi_gecir(c);
-    duzen_->insertWidget(duzen_->count() - 1, c);
+    duzen_->insertWidget(duzen_->count() - 1, c, 0, Qt::AlignLeft);
     okunan_ << metin;
     setAccessibleName(okunan_.join(QStringLiteral(", ")));
 }
