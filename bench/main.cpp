@@ -19,6 +19,8 @@ const QList<Olcum>& OLCUMLER()
         {QStringLiteral("dosyalar_10000_doldurma_ms"), dosyalar_10000_doldurma_ms},
         {QStringLiteral("sureler_10000_ilk_boyama_ms"), sureler_10000_ilk_boyama_ms},
         {QStringLiteral("evrak_10000_ilk_boyama_ms"), evrak_10000_ilk_boyama_ms},
+        {QStringLiteral("bugun_verisi_yogun_buro_ms"), bugun_verisi_yogun_buro_ms},
+        {QStringLiteral("bugun_ilk_boyama_yogun_buro_ms"), bugun_ilk_boyama_yogun_buro_ms},
         {QStringLiteral("dosyalar_10000_excel_ms"), dosyalar_10000_excel_ms},
         {QStringLiteral("dosyalar_10000_pdf_ms"), dosyalar_10000_pdf_ms},
         {QStringLiteral("dosyalar_10000_bellek_mb"), dosyalar_10000_bellek_mb},

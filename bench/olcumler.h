@@ -62,5 +62,11 @@ qint64 sureler_10000_ilk_boyama_ms();
 // The papers page with 10,000 papers: from the `evraklar` answer to the first paint.
 qint64 evrak_10000_ilk_boyama_ms();
 
+// The Today page of a busy office (hundreds of deadlines, calendar entries, reminders and
+// instalments): bugun_verisi's nine calls against the local server, and the page's first paint
+// from that much today data in memory.
+qint64 bugun_verisi_yogun_buro_ms();
+qint64 bugun_ilk_boyama_yogun_buro_ms();
+
 // The `dosyalar` answer of an office with 10,000 case files.
 Kayit dosyalar_10000_cevabi();

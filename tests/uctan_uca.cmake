@@ -6,6 +6,7 @@ if(TARGET avelora-sunucu)
     COMPILE_DEFINITIONS "AVELORA_SUNUCU_PROGRAMI=\"$<TARGET_FILE:avelora-sunucu>\""
     SKIP_PRECOMPILE_HEADERS ON)
   foreach(hedef test_pencere test_dosya test_ajanda test_finans)
+  foreach(hedef test_pencere test_dosya test_ajanda test_bugun)
     add_dependencies(${hedef} avelora-sunucu)
   endforeach()
 endif()

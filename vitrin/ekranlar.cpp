@@ -10,6 +10,7 @@
 #include "ajanda/sureler_sayfasi.h"
 #include "ajanda/takvim_formu.h"
 #include "ajanda/takvim_sayfasi.h"
+#include "bugun/bugun_sayfasi.h"
 #include "api_client.h"
 #include "dosya/dosya_formu.h"
 #include "dosya/dosyalar_sayfasi.h"
@@ -31,6 +32,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QLocale>
+#include <QScrollArea>
 #include <QStyleFactory>
 #include "ortak/tablolar.h"
 #include <QTest>
@@ -106,6 +108,14 @@ int main(int argc, char** argv)
         return 1;
     ana->resize(1440, 900);
     Cekici cekici(klasor);
+
+    // The opening page, as the window shows it and as a whole (below the fold too).
+    ana->git(QStringLiteral("bugun"));
+    bekle(2000);
+    cekici.cek(ana, QStringLiteral("bugun"));
+    if (auto* bugun = qobject_cast<BugunSayfasi*>(ana->sayfa(QStringLiteral("bugun"))))
+        if (auto* alan = bugun->findChild<QScrollArea*>())
+            alan->widget()->grab().save(QDir(klasor).filePath(QStringLiteral("bugun-tamami.png")));
 
     ana->git(QStringLiteral("dosyalar"));
     bekle(1200);
@@ -201,7 +211,7 @@ int main(int argc, char** argv)
     // Every other module page as it stands, for a look at the empty states and stand-ins.
     if (a.contains(QStringLiteral("--moduller")))
         for (const Modul& m : MODULLER()) {
-            if (m.anahtar == QLatin1String("dosyalar") || m.anahtar == QLatin1String("rehber") ||
+            if (m.anahtar == QLatin1String("bugun") || m.anahtar == QLatin1String("dosyalar") || m.anahtar == QLatin1String("rehber") ||
                 m.anahtar == QLatin1String("takvim") || m.anahtar == QLatin1String("sureler") ||
                 m.anahtar == QLatin1String("evrak"))
                 continue;

@@ -829,6 +829,12 @@ Kayit ApiIstemcisi::takvim(const std::optional<QDate>& baslangic, const std::opt
                       .ayarliysa("dosya_id", dosya_id)
                       .secenekler());
 }
+Kayit ApiIstemcisi::takvim(const QDateTime& baslangic, const QDateTime& bitis)
+{
+    auto iso = [](const QDateTime& an) { return an.toOffsetFromUtc(an.offsetFromUtc()).toString(Qt::ISODate); };
+    return _istek("GET", QStringLiteral("/takvim"),
+                  SorguYapici().her_zaman("baslangic", iso(baslangic)).her_zaman("bitis", iso(bitis)).secenekler());
+}
 Kayit ApiIstemcisi::takvim_getir(const QString& id) { return _istek("GET", yol("/takvim", id)); }
 Kayit ApiIstemcisi::takvim_kaydet(const Kayit& k, const std::optional<QString>& id)
 {

@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -130,6 +131,9 @@ public:
     // ---- Calendar ----
     Kayit takvim(const std::optional<QDate>& baslangic = {}, const std::optional<QDate>& bitis = {},
                  const std::optional<QString>& dosya_id = {});
+    // The same window as local moments, sent as ISO text with the UTC offset (the server compares
+    // instants, so the caller's midnight is meant whatever the server's zone).
+    Kayit takvim(const QDateTime& baslangic, const QDateTime& bitis);
     Kayit takvim_getir(const QString& id);
     Kayit takvim_kaydet(const Kayit& kayit, const std::optional<QString>& id = {});
     Kayit takvim_tamamla(const QString& id, bool tamamlandi);

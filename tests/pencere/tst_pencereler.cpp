@@ -7,6 +7,7 @@
 #include "gelistirme.h"
 #include "hata_metinleri.h"
 #include "hesap/giris_penceresi.h"
+#include "ortak/kancalar.h"
 #include "ortak/menu_duzeltme.h"
 #include "oturum.h"
 #include "pencere/pencereler.h"
@@ -65,6 +66,9 @@ private slots:
     void initTestCase()
     {
         test_ortami::hazirla();
+        // The opening page loads as soon as a main window shows it; these clients have no server
+        // behind them, and the page's failure box must not stop the test.
+        kancalar::etkin().uyari = [](QWidget*, const QString&, const QString&) {};
         QVERIFY(QGuiApplication::quitOnLastWindowClosed());
         connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] { ++son_pencere_kapandi_; });
     }
@@ -256,9 +260,14 @@ private slots:
         giris->giris_yap();
         QTRY_VERIFY(pencereler().ana);
 
+        // The login's own requests; after them only the opening page's reads, which it makes
+        // once the main window shows it.
+        static const QStringList BUGUN_OKUMALARI{"/takvim", "/sureler", "/finans/beklenen", "/notlar", "/kisiler",
+                                                 "/dosyalar", "/baglantilar", "/tevkil/ozet", "/gelismeler"};
         QStringList gelen;
         for (const KayitliIstek& i : sunucu.istekler())
-            gelen << i.cozulmus_yol;
+            if (!BUGUN_OKUMALARI.contains(i.cozulmus_yol))
+                gelen << i.cozulmus_yol;
         QCOMPARE(gelen, yollar);
         QCOMPARE(sunucu.istekler().front().json(), (Kayit{{"eposta", "a@b.c"}, {"parola", "gizli"}}));
         QCOMPARE(oturum().foto.has_value(), foto_var);

@@ -27,6 +27,7 @@
 #include "ajanda/takvim_sayfasi.h"
 #include "ajanda/evrak_sayfasi.h"
 #include "belge/belge_alani.h"
+#include "bugun/bugun_sayfasi.h"
 #include "dosya/dosyalar_sayfasi.h"
 #include "rehber/rehber_sayfasi.h"
 #include "urun.h"
@@ -154,6 +155,12 @@ void AnaPencere::sayfalari_kur()
 
 QWidget* AnaPencere::sayfa_yap(const QString& anahtar)
 {
+    if (anahtar == BUGUN) {
+        auto* s = new BugunSayfasi(oturum().profil);
+        connect(s, &BugunSayfasi::git, this, &AnaPencere::git);
+        connect(s, &BugunSayfasi::dosyaya_git, this, &AnaPencere::_dosyaya_git);
+        return s;
+    }
     if (anahtar == QLatin1String("dosyalar")) {
         auto* s = new DosyalarSayfasi;
         connect(s, &DosyalarSayfasi::kisiye_git, this, &AnaPencere::_kisiye_git);
