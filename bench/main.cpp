@@ -19,6 +19,7 @@ const QList<Olcum>& OLCUMLER()
         {QStringLiteral("dosyalar_10000_doldurma_ms"), dosyalar_10000_doldurma_ms},
         {QStringLiteral("sureler_10000_ilk_boyama_ms"), sureler_10000_ilk_boyama_ms},
         {QStringLiteral("evrak_10000_ilk_boyama_ms"), evrak_10000_ilk_boyama_ms},
+        {QStringLiteral("finans_hareketler_10000_ilk_boyama_ms"), finans_hareketler_10000_ilk_boyama_ms},
         {QStringLiteral("dosyalar_10000_excel_ms"), dosyalar_10000_excel_ms},
         {QStringLiteral("dosyalar_10000_pdf_ms"), dosyalar_10000_pdf_ms},
         {QStringLiteral("dosyalar_10000_bellek_mb"), dosyalar_10000_bellek_mb},

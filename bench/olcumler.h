@@ -62,5 +62,9 @@ qint64 sureler_10000_ilk_boyama_ms();
 // The papers page with 10,000 papers: from the `evraklar` answer to the first paint.
 qint64 evrak_10000_ilk_boyama_ms();
 
+// The finance page with 10,000 money movements: from the `hareketler` answer to the first paint
+// of the movements tab.
+qint64 finans_hareketler_10000_ilk_boyama_ms();
+
 // The `dosyalar` answer of an office with 10,000 case files.
 Kayit dosyalar_10000_cevabi();
