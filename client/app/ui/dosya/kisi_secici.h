@@ -1,8 +1,9 @@
 #pragma once
 // "İlgili kişiler": links people from the directory to a case file, each with a role of the
 // case file's branch and a client mark, and warns at once about a possible conflict of interest
-// (Avukatlık Kanunu md. 38). Also home of the wrapping layout the case-file card uses.
+// (Avukatlık Kanunu md. 38).
 
+#include "ortak/akis_duzeni.h"
 #include "ortak/form.h"
 #include "kayit.h"
 #include "referans.h"
@@ -22,30 +23,6 @@ class QVBoxLayout;
 
 // Colour category of a party: "takvim" client, "notr" common role, "sure" otherwise.
 QString taraf_kategorisi(bool muvekkil, const QString& rol);
-
-// Items left to right at their preferred sizes, wrapping at the right edge.
-class AkisDuzeni : public QLayout
-{
-public:
-    explicit AkisDuzeni(int bosluk = 6, QWidget* ust = nullptr);
-    ~AkisDuzeni() override;
-
-    void addItem(QLayoutItem* oge) override;
-    int count() const override;
-    QLayoutItem* itemAt(int i) const override;
-    QLayoutItem* takeAt(int i) override;
-    Qt::Orientations expandingDirections() const override;
-    bool hasHeightForWidth() const override;
-    int heightForWidth(int genislik) const override;
-    QSize minimumSize() const override;
-    QSize sizeHint() const override;
-    void setGeometry(const QRect& alan) override;
-
-private:
-    int yerlestir(const QRect& alan, bool uygula) const;
-    QList<QLayoutItem*> ogeler_;
-    int bosluk_;
-};
 
 class KisiSecici : public QWidget
 {
