@@ -67,6 +67,8 @@ const char* const SEMA[] = {
     R"(CREATE TABLE IF NOT EXISTS geri_bildirimler (
         id INTEGER PRIMARY KEY AUTOINCREMENT, hesap_id TEXT NOT NULL, tur TEXT NOT NULL,
         metin TEXT NOT NULL, ekran TEXT, surum TEXT, zaman TEXT NOT NULL, cevap TEXT))",
+    // Counters of ids the server hands out itself (instalments of fee contracts).
+    "CREATE TABLE IF NOT EXISTS sayaclar (ad TEXT PRIMARY KEY, deger INTEGER NOT NULL)",
     R"(CREATE TABLE IF NOT EXISTS hata_bildirimleri (
         id INTEGER PRIMARY KEY AUTOINCREMENT, hesap_id TEXT NOT NULL, veri TEXT NOT NULL,
         zaman TEXT NOT NULL))",

@@ -187,16 +187,13 @@ bool Sunucu::erisim_var(const Baglam& b, const Satir& s)
         return true;
     if (b.alanda && s.sahip != b.sahip)
         return false;
+    if (s.tablo == "hareketler" || s.tablo == "sozlesmeler")
+        return finans_okur(b, s);
     const Koleksiyon* k = koleksiyon_tablodan(s.tablo);
     if (b.alanda && k && b.bolumler.count(k->bolum))
         return true;
     const std::string dosya = s.tablo == "dosyalar" ? std::to_string(s.id) : metin_ya_da_bos(s.veri, "dosya_id");
-    bool finans = false;
-    if (!dosyaya_erisim(b, s.sahip, dosya, &finans))
-        return false;
-    if (s.tablo == "hareketler" || s.tablo == "sozlesmeler")
-        return finans || b.bolumler.count("finans");
-    return true;
+    return dosyaya_erisim(b, s.sahip, dosya, nullptr);
 }
 
 DosyaGorusu Sunucu::dosya_gorusu(const Baglam& b, const std::string& sahip)
@@ -340,9 +337,21 @@ void Sunucu::tureyenleri_kur()
 
 // ---- Writing ----------------------------------------------------------------------------------
 
+// The case file a record is written in: its own, or the first a fee contract covers.
+static std::string baglam_dosyasi(const Koleksiyon& k, const Json& govde)
+{
+    if (k.tablo == "sozlesmeler") {
+        const Json& liste = govde.value("dosyalar", Json::array());
+        return liste.is_array() && !liste.empty() && (liste[0].is_string() || liste[0].is_number_integer())
+                   ? kimlik_al(Json{{"id", liste[0]}}, "id")
+                   : std::string();
+    }
+    return kimlik_al(govde, "dosya_id");
+}
+
 std::string Sunucu::kayit_sahibi(Baglam& b, const Koleksiyon& k, const Json& govde)
 {
-    const std::string dosya_id = kimlik_al(govde, "dosya_id");
+    const std::string dosya_id = baglam_dosyasi(k, govde);
     const bool finans_tablosu = k.tablo == "hareketler" || k.tablo == "sozlesmeler";
     if (b.alanda) {
         if (b.bolumler.count(k.bolum))
@@ -455,6 +464,12 @@ Json Sunucu::temizle(const Koleksiyon& k, const Json& govde)
             veri.erase(a);
     if (k.tablo == "takvim")
         veri.erase("cakismalar");
+    if (k.tablo == "hareketler")
+        for (const char* a : {"hesap", "muvekkil", "sozlesme_id"})
+            veri.erase(a);
+    if (k.tablo == "sozlesmeler")
+        for (const char* a : {"muvekkil_adlari", "dosya_adlari", "kalan"})
+            veri.erase(a);
     if (k.tablo == "evrak")
         veri.erase("sure_sayisi");
     if (veri.contains("taraflar") && veri["taraflar"].is_array())
@@ -689,6 +704,8 @@ Json Sunucu::disa_ver(const Baglam& b, const Satir& s, bool tam, const KisiAdlar
     }
     if (s.tablo == "evrak" && tam)
         j["sure_sayisi"] = sure_sayisi(s.id);
+    if (s.tablo == "hareketler" || s.tablo == "sozlesmeler")
+        finans_disa_ver(b, s, j, adlar);
     if (s.tablo == "yazilar") {
         j["surum"] = depo_->tek(QStringLiteral("SELECT COALESCE(MAX(surum), 0) + 1 FROM surumler WHERE kayit_id = ?"), {s.id})->toLongLong();
         if (tam) {
@@ -710,10 +727,25 @@ bool Sunucu::suzgecten_gecer(const Baglam& b, const Koleksiyon& k, const Json& k
         const std::string d = b.sorgu(sorgu_adi);
         return d.empty() || metin_ya_da_bos(kayit, alan) == d;
     };
-    if (!esit("dosya_id", "dosya_id") && k.tablo != "kararlar")
+    // A fee contract names its clients and case files in lists; a movement its client.
+    auto listede = [&](const char* sorgu_adi, const char* alan) {
+        const std::string d = b.sorgu(sorgu_adi);
+        if (d.empty())
+            return true;
+        for (const Json& x : kayit.value(alan, Json::array()))
+            if (x == d)
+                return true;
         return false;
-    if (!esit("kisi_id", "kisi_id"))
-        return false;
+    };
+    if (k.tablo == "sozlesmeler") {
+        if (!listede("dosya_id", "dosyalar") || !listede("kisi_id", "muvekkiller"))
+            return false;
+    } else {
+        if (!esit("dosya_id", "dosya_id") && k.tablo != "kararlar")
+            return false;
+        if (!esit("kisi_id", k.tablo == "hareketler" ? "muvekkil_kisi_id" : "kisi_id"))
+            return false;
+    }
     if (k.tablo == "dosyalar" && (!esit("durum", "durum") || !esit("kol", "yargi_kolu")))
         return false;
     if ((k.tablo == "sureler" || k.tablo == "vekaletnameler") && !esit("durum", "durum"))
@@ -805,6 +837,8 @@ static void liste_sirasina_koy(const std::string& tablo, std::vector<Satir>& sat
             const std::string a = alan(x, "son_gun"), c = alan(y, "son_gun");
             return a.empty() != c.empty() ? c.empty() : a < c;
         });
+    if (tablo == "hareketler" || tablo == "sozlesmeler")   // newest day first
+        sirala([&](const Satir& x, const Satir& y) { return alan(x, "tarih") > alan(y, "tarih"); });
     if (tablo == "notlar")
         sirala([](const Satir& x, const Satir& y) { return dogru_mu(x.veri, "sabit") > dogru_mu(y.veri, "sabit"); });
 }
@@ -921,6 +955,10 @@ void Sunucu::alanlari_denetle(const Koleksiyon& k, Json& veri)
         takvim_denetle(veri);
     else if (k.tablo == "evrak")
         evrak_denetle(veri);
+    else if (k.tablo == "hareketler")
+        hareket_denetle(veri);
+    else if (k.tablo == "sozlesmeler")
+        sozlesme_denetle(veri);
 }
 
 // What the server keeps or works out itself once the links are known to be readable.
@@ -943,13 +981,17 @@ void Sunucu::kayit_hazirla(Baglam& b, const Koleksiyon& k, const std::string& sa
     }
     if (k.tablo == "sureler")
         sure_hazirla(b, sahip, veri, onceki);
+    if (k.tablo == "hareketler")
+        hareket_hazirla(b, sahip, veri, onceki);
+    if (k.tablo == "sozlesmeler")
+        taksit_kimlikleri(veri, onceki);
 }
 
 Satir Sunucu::kayit_olustur(Baglam& b, const Koleksiyon& k, Json veri)
 {
     alanlari_denetle(k, veri);
     const std::string sahip = kayit_sahibi(b, k, veri);
-    baglari_denetle(b, sahip, veri, kimlik_al(veri, "dosya_id"));
+    baglari_denetle(b, sahip, veri, baglam_dosyasi(k, veri));
     kayit_hazirla(b, k, sahip, veri, nullptr);
     Satir s = kayit_ekle(k.tablo, sahip, veri, b.hesap_id);
     b.sahip = sahip;
@@ -959,7 +1001,7 @@ Satir Sunucu::kayit_olustur(Baglam& b, const Koleksiyon& k, Json veri)
 Satir Sunucu::kayit_guncelle(Baglam& b, const Koleksiyon& k, Satir s, Json veri)
 {
     alanlari_denetle(k, veri);
-    baglari_denetle(b, s.sahip, veri, k.tablo == "dosyalar" ? std::to_string(s.id) : kimlik_al(veri, "dosya_id"));
+    baglari_denetle(b, s.sahip, veri, k.tablo == "dosyalar" ? std::to_string(s.id) : baglam_dosyasi(k, veri));
     kayit_hazirla(b, k, s.sahip, veri, &s);
     if (k.tablo == "yazilar") {
         const long long surum = depo_->tek(QStringLiteral("SELECT COALESCE(MAX(surum), 0) + 1 FROM surumler WHERE kayit_id = ?"), {s.id})->toLongLong();
@@ -978,9 +1020,13 @@ Satir Sunucu::kayit_guncelle(Baglam& b, const Koleksiyon& k, Satir s, Json veri)
 // The saved record as the client reads it; a calendar entry also names the entries it clashes with.
 Json Sunucu::kayit_cevabi(Baglam& b, const Satir& s)
 {
+    b.defterler.clear();   // the books as they are after this save
     Json j = disa_ver(b, s, true);
     if (s.tablo == "takvim")
         j["cakismalar"] = takvim_cakismalari(b, s);
+    if (s.tablo == "sozlesmeler") {   // saved either way; a fee above the legal limit is pointed out
+        j["uyarilar"] = sozlesme_uyarilari(s.veri);
+    }
     return j;
 }
 

@@ -241,6 +241,7 @@ Sunucu::Sunucu(Ayarlar ayarlar)
     belge_yollari();
     tebligat_yollari();   // notices of service and document recognition
     sure_yollari();   // before the records: /sureler/hesapla is not a record id
+    finans_yollari();   // before the records: /kisiler/{kisi_id}/finans and the summaries
     kayit_yollari();
     dosya_kisi_yollari();
 

@@ -30,6 +30,8 @@ namespace tebligat {
 struct Okuma;
 }
 
+struct Defter;
+
 struct Ayarlar {
     QString klasor;
     std::string adres = "127.0.0.1";
@@ -98,6 +100,8 @@ struct Baglam {
     std::map<std::string, YuklenenParca> parcalar;   // parts of a form upload
     IstekKilidi* kilit = nullptr;
     std::vector<std::function<void()>> onaydan_sonra;   // run once the transaction is committed
+    // The finance books of each owner, worked out once per request when first needed.
+    mutable std::map<std::string, std::shared_ptr<const Defter>> defterler;
 
     bool parca_var(const char* ad) const { return parcalar.count(ad) > 0; }
     const YuklenenParca& parca(const char* ad) const { return parcalar.at(ad); }
@@ -140,6 +144,44 @@ struct KisiRolleri {
     std::set<long long> dosyalar;
 };
 using RolTablosu = std::unordered_map<long long, KisiRolleri>;
+
+// The books of one owner, in kuruş, worked out at read time from the stored fee contracts and
+// money movements (finans.cpp says how payments are attributed).
+struct DefterTaksidi {
+    std::string id;   // empty for the single share of a contract without instalments
+    QDate vade;
+    long long tutar = 0, odenen = 0;
+    long long kalan() const { return tutar - odenen; }
+};
+struct DefterSozlesmesi {
+    long long id = 0, no = 0;
+    std::string tarih;
+    std::vector<std::string> muvekkiller, dosyalar;
+    std::vector<DefterTaksidi> taksitler;
+    long long kalan() const;
+};
+struct DefterHareketi {
+    long long id = 0;
+    std::string tur, muvekkil, dosya_id, tarih;
+    long long tutar = 0;
+    long long serbest = 0;   // of a fee payment: the part no contract took (the client's credit)
+};
+struct Defter {
+    std::vector<DefterSozlesmesi> sozlesmeler;   // oldest first
+    std::vector<DefterHareketi> hareketler;
+    std::map<long long, std::size_t> sira;       // contract id -> index
+    const DefterSozlesmesi* sozlesme(long long id) const;
+};
+
+// Which money records of one owner a request may read: all of them (the owner, an employee with
+// the finance section), or those of the case files shared with their money.
+struct FinansGorusu {
+    bool hepsi = false;
+    std::set<std::string> dosyalar;
+    bool bos() const { return !hepsi && dosyalar.empty(); }
+    bool okur(const std::string& dosya_id) const { return hepsi || dosyalar.count(dosya_id); }
+    bool okur(const std::vector<std::string>& dosya_idleri) const;
+};
 
 struct Koleksiyon {
     std::string yol;        // "/kisiler"
@@ -276,6 +318,25 @@ private:
     Json evrak_kaydet(Baglam& b, const Koleksiyon& k, std::optional<Satir> mevcut);
     long long sure_sayisi(long long evrak_id);
     std::map<long long, long long> sure_sayilari(const std::string& sahip);
+
+    // Finance: movements booked to their account, fee contracts and their instalments, the books.
+    void finans_yollari();
+    void hareket_denetle(Json& veri);
+    void hareket_hazirla(Baglam& b, const std::string& sahip, Json& veri, const Satir* onceki);
+    void sozlesme_denetle(Json& veri);
+    void taksit_kimlikleri(Json& veri, const Satir* onceki);
+    static Json sozlesme_uyarilari(const Json& veri);
+    static const char* hareket_hesabi(const std::string& tur);   // "ucret", "emanet" or "ucret_disi"
+    std::string yeni_taksit_kimligi();
+    FinansGorusu finans_gorusu(const Baglam& b, const std::string& sahip);
+    bool finans_okur(const Baglam& b, const Satir& s);
+    std::shared_ptr<const Defter> defter(const Baglam& b, const std::string& sahip);
+    void finans_disa_ver(const Baglam& b, const Satir& s, Json& j, const KisiAdlari* adlar);
+    std::string kisi_adi_bul(const Baglam& b, const std::string& sahip, const std::string& kisi_id,
+                             const std::vector<std::string>& dosyalar, const KisiAdlari* adlar);
+    Json finans_ozeti(const Baglam& b);
+    Json beklenen_odemeler(const Baglam& b, const std::string& kisi_id);
+    Json kisi_finansi(const Baglam& b, const Satir& kisi);
 
     // Access.
     bool bagli_mi(const std::string& a, const std::string& b);

@@ -259,23 +259,59 @@ void Sunucu::tohumla()
         evrak({{"yon", "gelen"}, {"tur", "Ara karar"}, {"baslik", "Tensip zaptı"}, {"dosya_id", ceza}, {"tarih", gun(-40)},
                {"teblig_sekli", "posta"}, {"ulasma_tarihi", gun(-36)}, {"aciklama", ""}});
 
-        const std::string sozlesme = ekle(
-            "sozlesmeler",
+        // ---- Money: a fee contract in three instalments (the first paid, the second late and
+        // partly paid, the third due at the end of this month), a fixed fee paid in part, advances
+        // with an expense above its advance, and costs awarded against the other side. The
+        // records go through the same checks as a save from the program; the server books them.
+        auto sozlesme = [&](Json v) {
+            sozlesme_denetle(v);
+            taksit_kimlikleri(v, nullptr);
+            const std::string id = ekle("sozlesmeler", v);
+            return std::pair{id, v["taksitler"]};
+        };
+        auto hareket = [&](Json v, const std::string& sozlesme_id = "") {
+            hareket_denetle(v);
+            v["hesap"] = hareket_hesabi(v["tur"].get<std::string>());
+            v["sozlesme_id"] = sozlesme_id.empty() ? Json(nullptr) : Json(sozlesme_id);
+            return ekle("hareketler", std::move(v));
+        };
+        const QDate ay_sonu(bugun.year(), bugun.month(), bugun.daysInMonth());
+        const auto [kira_sozlesmesi, taksitler] = sozlesme(
             {{"muvekkiller", Json::array({ayse})}, {"dosyalar", Json::array({kira})}, {"tarih", gun(-60)},
              {"ucret_yontemi", "belirli"}, {"tutar", 45000}, {"yuzde", nullptr}, {"odeme_plani", "taksitli"},
-             {"taksitler", Json::array({{{"id", "1"}, {"vade", gun(-30)}, {"tutar", 15000}},
-                                        {{"id", "2"}, {"vade", gun(5)}, {"tutar", 15000}},
-                                        {{"id", "3"}, {"vade", gun(35)}, {"tutar", 15000}}})},
-             {"aciklama", "Kira alacağı davası ücret sözleşmesi."}});
-        ekle("hareketler", {{"tur", "ucret_alindi"}, {"tutar", 15000}, {"tarih", gun(-29)}, {"muvekkil_kisi_id", ayse},
-                            {"dosya_id", kira}, {"taksit_id", "1"}, {"sozlesme_id", sozlesme}, {"masraf_turu", nullptr},
-                            {"makbuz_no", "SMM-2025-041"}, {"aciklama", "1. taksit"}, {"hesap", "buro"}});
-        ekle("hareketler", {{"tur", "masraf_yapildi"}, {"tutar", 1280.5}, {"tarih", gun(-40)}, {"muvekkil_kisi_id", ayse},
-                            {"dosya_id", kira}, {"masraf_turu", "Harç"}, {"makbuz_no", ""}, {"aciklama", "Peşin harç"},
-                            {"hesap", "muvekkil"}});
-        ekle("hareketler", {{"tur", "avans_alindi"}, {"tutar", 5000}, {"tarih", gun(-35)}, {"muvekkil_kisi_id", deniz},
-                            {"dosya_id", icra}, {"masraf_turu", nullptr}, {"makbuz_no", ""}, {"aciklama", "Masraf avansı"},
-                            {"hesap", "muvekkil"}});
+             {"taksitler", Json::array({{{"id", nullptr}, {"vade", gun(-40)}, {"tutar", 15000}},
+                                        {{"id", nullptr}, {"vade", gun(-10)}, {"tutar", 15000}},
+                                        {{"id", nullptr}, {"vade", iso_gun(ay_sonu)}, {"tutar", 15000}}})},
+             {"aciklama", "Kira alacağı davası ücret sözleşmesi."}, {"belge_id", nullptr}});
+        hareket({{"tur", "ucret_alindi"}, {"tutar", 15000}, {"tarih", gun(-41)}, {"muvekkil_kisi_id", ayse},
+                 {"dosya_id", kira}, {"taksit_id", taksitler[0]["id"]}, {"makbuz_no", "SM2025000000041"},
+                 {"aciklama", "1. taksit"}},
+                kira_sozlesmesi);
+        hareket({{"tur", "ucret_alindi"}, {"tutar", 6000}, {"tarih", gun(-8)}, {"muvekkil_kisi_id", ayse},
+                 {"dosya_id", kira}, {"taksit_id", taksitler[1]["id"]}, {"makbuz_no", "SM2025000000057"},
+                 {"aciklama", "2. taksitin bir kısmı; kalanı ay sonunda."}},
+                kira_sozlesmesi);
+        const auto [icra_sozlesmesi, icra_taksitleri] = sozlesme(
+            {{"muvekkiller", Json::array({deniz})}, {"dosyalar", Json::array({icra})}, {"tarih", gun(-45)},
+             {"ucret_yontemi", "karma"}, {"tutar", 30000}, {"yuzde", 10}, {"odeme_plani", "pesin"},
+             {"taksitler", Json::array()}, {"aciklama", "Takip ücreti ve tahsilatın %10'u."}, {"belge_id", nullptr}});
+        (void)icra_taksitleri;
+        hareket({{"tur", "ucret_alindi"}, {"tutar", 10000}, {"tarih", gun(-44)}, {"muvekkil_kisi_id", deniz},
+                 {"dosya_id", icra}, {"taksit_id", nullptr}, {"makbuz_no", "SM2025000000044"}, {"aciklama", "Peşinat"}});
+        hareket({{"tur", "avans_alindi"}, {"tutar", 2000}, {"tarih", gun(-58)}, {"muvekkil_kisi_id", ayse},
+                 {"dosya_id", kira}, {"aciklama", "Dava masrafları için"}});
+        hareket({{"tur", "masraf_yapildi"}, {"tutar", 1280.5}, {"tarih", gun(-57)}, {"muvekkil_kisi_id", ayse},
+                 {"dosya_id", kira}, {"masraf_turu", "Harç"}, {"aciklama", "Peşin harç"}});
+        hareket({{"tur", "masraf_yapildi"}, {"tutar", 3500}, {"tarih", gun(-20)}, {"muvekkil_kisi_id", ayse},
+                 {"dosya_id", kira}, {"masraf_turu", "Bilirkişi ücreti"}, {"aciklama", "Bilirkişi avansı"}});
+        hareket({{"tur", "avans_alindi"}, {"tutar", 5000}, {"tarih", gun(-35)}, {"muvekkil_kisi_id", deniz},
+                 {"dosya_id", icra}, {"aciklama", "Masraf avansı"}});
+        hareket({{"tur", "masraf_yapildi"}, {"tutar", 1850.75}, {"tarih", gun(-30)}, {"muvekkil_kisi_id", deniz},
+                 {"dosya_id", icra}, {"masraf_turu", "Tebligat gideri"}, {"aciklama", "Haciz ve tebligat giderleri"}});
+        hareket({{"tur", "karsi_vekalet_ucreti"}, {"tutar", 9200}, {"tarih", gun(-15)}, {"muvekkil_kisi_id", deniz},
+                 {"dosya_id", icra}, {"aciklama", "İtirazın iptali kararıyla borçluya yükletilen vekâlet ücreti."}});
+        hareket({{"tur", "ucret_alacagi"}, {"tutar", 2500}, {"tarih", gun(-5)}, {"muvekkil_kisi_id", deniz},
+                 {"dosya_id", icra}, {"aciklama", "Ek haciz işlemleri için kararlaştırılan ücret."}});
 
         ekle("notlar", {{"icerik", "Tanık Hasan Bey'in adresi değişmiş; yeni adresi duruşmadan önce bildir."}, {"tur", "Genel"},
                         {"dosya_id", kira}, {"kisi_id", nullptr}, {"hatirlatma", an(2, 9, 0)}, {"sabit", true},

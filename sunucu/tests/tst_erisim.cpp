@@ -186,7 +186,7 @@ private Q_SLOTS:
 
         // One case file shared: the file and its records open, finance only when shared.
         QCOMPARE(a_->iste("POST", "/paylasimlar", {{"alici_id", e_id_}, {"dosya_id", dosya_}, {"kategori", nullptr}, {"finans", false}}).durum, 200);
-        Yanit para = a_->iste("POST", "/finans/hareketler", {{"tur", "ucret_alindi"}, {"tutar", 1000}, {"dosya_id", dosya_}});
+        Yanit para = a_->iste("POST", "/finans/hareketler", {{"tur", "ucret_alindi"}, {"tutar", 1000}, {"muvekkil_kisi_id", kisi_}, {"dosya_id", dosya_}});
         QCOMPARE(para.durum, 200);
         e_->alan = a_id_;
         QCOMPARE(e_->iste("GET", "/dosyalar/" + dosya_).durum, 200);

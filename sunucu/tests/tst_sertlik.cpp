@@ -228,7 +228,7 @@ private Q_SLOTS:
                                                                                {"dosya_id", f1_, "", ""}}));
         const std::string dilekce = kimlik(a_->cok_parcali("POST", "/belgeler", {{"dosya", kucuk_pdf("Dilekce"), "dilekce.pdf", ""},
                                                                                 {"dosya_id", f1_, "", ""}}));
-        QCOMPARE(a_->iste("POST", "/finans/hareketler", {{"tur", "masraf"}, {"tutar", 120}, {"dosya_id", f1_}, {"belge_id", makbuz}}).durum, 200);
+        QCOMPARE(a_->iste("POST", "/finans/hareketler", {{"tur", "masraf_yapildi"}, {"tutar", 120}, {"muvekkil_kisi_id", p1_}, {"dosya_id", f1_}, {"belge_id", makbuz}}).durum, 200);
         QCOMPARE(b_->iste("GET", "/belgeler/" + dilekce).durum, 200);
         QCOMPARE(b_->iste("GET", "/belgeler/" + makbuz).kod(), std::string("belge_bulunamadi"));
         QCOMPARE(b_->iste("GET", "/belgeler/" + makbuz + "/icerik").kod(), std::string("belge_bulunamadi"));
