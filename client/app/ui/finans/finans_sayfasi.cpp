@@ -153,7 +153,6 @@ FinansSayfasi::FinansSayfasi(QWidget* ust) : QWidget(ust)
     // The three lists.
     auto* liste_karti = new Kart;
     sekmeler = new QTabWidget;
-    sekmeler->setDocumentMode(true);
     liste_karti->icerik->addWidget(sekmeler, 1);
     d->addWidget(liste_karti, 1);
 
@@ -419,8 +418,12 @@ QWidget* FinansSayfasi::odeme_dugmesi_yap(int satir)
     auto* d = new QHBoxLayout(w);
     d->setContentsMargins(4, 0, 8, 0);
     auto* b = new QPushButton(ODEME_AL_METNI);
+    b->setObjectName(QStringLiteral("odeme_al"));
     b->setCursor(Qt::PointingHandCursor);
     b->setFont(yazi(QStringLiteral("caption-strong")));
+    // Compact enough for a list row: the form buttons' padding would clip the text.
+    b->setStyleSheet(QStringLiteral("QPushButton#odeme_al { padding: 4px 12px; border-radius: %1px; }")
+                         .arg(kose_yaricapi(14, b->font(), 4)));
     dugme_adi_ver(b);
     // The row shown there may change with sorting: the button finds its row by id.
     connect(b, &QPushButton::clicked, this, [this, id] {
