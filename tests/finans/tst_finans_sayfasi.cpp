@@ -9,6 +9,8 @@
 #include "finans/sozlesme_formu.h"
 #include "ortak/tablolar.h"
 #include "oturum.h"
+#include "pencere/ana_pencere.h"
+#include "pencere/ust_cubuk.h"
 #include "sahte_kancalar.h"
 #include "sahte_sunucu.h"
 #include "tarih.h"
@@ -438,6 +440,26 @@ private slots:
         QCOMPARE(r.bolumler[1].satirlar[0][3].toString(), QStringLiteral("6.000 ₺  · 4.000 ₺ ödendi"));
         QCOMPARE(r.bolumler[1].sag, (QList<int>{3}));
         QCOMPARE(r.bolumler[0].ozet.size(), 3);
+    }
+
+    // "+ Yeni > Para hareketi" in the main window shows the finance page and opens the form of
+    // a fee received on it.
+    void ana_pencereden_para_hareketi()
+    {
+        const Kayit avukat = {{"tur", "avukat"}, {"ad", "Ayşe"}, {"soyad", "Işık"}};
+        oturum().ac(nullptr, avukat, referans());
+        AnaPencere p(avukat, false);
+        QString acilan;
+        QTimer::singleShot(0, [&] {
+            if (auto* f = qobject_cast<ParaHareketiFormu*>(QApplication::activeModalWidget())) {
+                acilan = f->windowTitle();
+                f->reject();
+            }
+        });
+        p.ust_cubuk()->yeni_eylemleri.value(QStringLiteral("para"))->trigger();
+        QCOMPARE(acilan, QStringLiteral("Ücret alındı"));
+        QCOMPARE(p.gecerli(), QStringLiteral("finans"));
+        QVERIFY(qobject_cast<FinansSayfasi*>(p.sayfa(QStringLiteral("finans"))));
     }
 
     // Every control named and reachable, Tab in reading order, on each tab.
