@@ -116,9 +116,11 @@ private slots:
         QTest::newRow("7 kuruş 4 taksit") << qint64(7) << 4;
         QTest::newRow("59,99 TL 60 taksit") << qint64(5999) << 60;
         QTest::newRow("0,59 TL 60 taksit") << qint64(59) << 60;
+        QTest::newRow("0,61 TL 60 taksit") << qint64(61) << 60;
     }
-    // Rounding the share up would take the last row below zero: no row is ever negative, the
-    // rows before the last are equal and all add up to the total.
+    // Rounding the share up would take the last row below zero (10 TL in 60 would end on
+    // −0,03): no row is ever negative, the rows before the last are equal and all add up to the
+    // total.
     void kucuk_toplamlar()
     {
         QFETCH(qint64, toplam);
@@ -133,7 +135,8 @@ private slots:
             toplam_ += l[i].kurus;
         }
         QCOMPARE(toplam_, toplam);
-        QVERIFY(l.last().kurus >= l.first().kurus);
+        // The last row carries the rounding of all others: less than one kuruş per row.
+        QVERIFY(qAbs(l.last().kurus - l.first().kurus) < adet);
         QCOMPARE(l.last().vade, QDate(2026, 1, 1).addMonths(adet - 1));
     }
 

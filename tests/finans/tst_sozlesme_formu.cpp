@@ -381,7 +381,7 @@ private slots:
     void erisim()
     {
         SozlesmeFormu f(MEVCUT);
-        f.resize(640, 900);
+        f.resize(640, 1500);
         f.show();
         segment(f.ucret_yontemi, QStringLiteral("karma"));
         QTRY_VERIFY(f.dosya_kutusu->yuklendi_mi());

@@ -85,7 +85,8 @@ SozlesmeFormu::SozlesmeFormu(const std::optional<Kayit>& mevcut_, const QString&
     govde->addWidget(alan(QStringLiteral("Sözleşme tarihi"), tarih));
 
     const QString yontem = sozlesme_metni_ya_da(mevcut, "ucret_yontemi", QStringLiteral("belirli"));
-    ucret_yontemi = new SegmentSecici(secenekler_ile(finans::ucret_yontemleri(), "ucret_yontemleri", yontem));
+    ucret_yontemi =
+        new SegmentSecici(secenekler_ile(finans::ucret_yontemleri(), "ucret_yontemleri", yontem), nullptr, true);
     ucret_yontemi->sec(QStringLiteral("belirli"));
     govde->addWidget(alan(QStringLiteral("Ücret nasıl belirlendi?"), ucret_yontemi));
 
@@ -103,7 +104,7 @@ SozlesmeFormu::SozlesmeFormu(const std::optional<Kayit>& mevcut_, const QString&
     govde->addWidget(yan_yana({tutar_alani, yuzde_alani}));
 
     const QString plan = sozlesme_metni_ya_da(mevcut, "odeme_plani", QStringLiteral("pesin"));
-    odeme_plani = new SegmentSecici(secenekler_ile(finans::odeme_planlari(), "odeme_planlari", plan));
+    odeme_plani = new SegmentSecici(secenekler_ile(finans::odeme_planlari(), "odeme_planlari", plan), nullptr, true);
     odeme_plani->sec(QStringLiteral("pesin"));
     govde->addWidget(alan(QStringLiteral("Nasıl ödenecek?"), odeme_plani));
 

@@ -1,5 +1,6 @@
 #include "ortak/form.h"
 
+#include "ortak/akis_duzeni.h"
 #include "ortak/arka_gorev.h"
 #include "ortak/bilesenler.h"
 #include "hata_metinleri.h"
@@ -308,12 +309,18 @@ void Katlanir::ac(bool acik_)
 
 bool Katlanir::acik() const { return dugme->isChecked(); }
 
-SegmentSecici::SegmentSecici(const Secenekler& secenekler, QWidget* ust) : QWidget(ust)
+SegmentSecici::SegmentSecici(const Secenekler& secenekler, QWidget* ust, bool sarilir) : QWidget(ust)
 {
     setObjectName(QStringLiteral("saydam"));
-    auto* d = new QHBoxLayout(this);
-    d->setContentsMargins(0, 0, 0, 0);
-    d->setSpacing(4);
+    QLayout* d = nullptr;
+    if (sarilir) {
+        d = new AkisDuzeni(4, this);
+    } else {
+        auto* satir = new QHBoxLayout(this);
+        satir->setContentsMargins(0, 0, 0, 0);
+        satir->setSpacing(4);
+        d = satir;
+    }
     auto* grup = new QButtonGroup(this);
     grup->setExclusive(true);
     for (const auto& [anahtar, etiket_] : secenekler) {
@@ -328,7 +335,8 @@ SegmentSecici::SegmentSecici(const Secenekler& secenekler, QWidget* ust) : QWidg
         dugmeler_.append({anahtar, b});
         connect(b, &QToolButton::clicked, this, [this, a = anahtar] { emit degisti(a); });
     }
-    d->addStretch(1);
+    if (auto* satir = qobject_cast<QHBoxLayout*>(d))
+        satir->addStretch(1);
     if (!dugmeler_.isEmpty())
         dugmeler_.first().second->setChecked(true);
 }

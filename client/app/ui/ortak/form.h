@@ -108,12 +108,13 @@ public:
     QVBoxLayout* alanlar = nullptr;
 };
 
-// Mutually exclusive options; `degisti` only for the user's clicks.
+// Mutually exclusive options; `degisti` only for the user's clicks. With `sarilir` the options
+// go on in further rows when the width runs out (long names from reference data).
 class SegmentSecici : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SegmentSecici(const Secenekler& secenekler, QWidget* ust = nullptr);
+    explicit SegmentSecici(const Secenekler& secenekler, QWidget* ust = nullptr, bool sarilir = false);
     void sec(const QString& anahtar);
     QString secili() const;
     QToolButton* dugme(const QString& anahtar) const;
