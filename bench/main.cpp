@@ -21,6 +21,7 @@ const QList<Olcum>& OLCUMLER()
         {QStringLiteral("evrak_10000_ilk_boyama_ms"), evrak_10000_ilk_boyama_ms},
         {QStringLiteral("bugun_verisi_yogun_buro_ms"), bugun_verisi_yogun_buro_ms},
         {QStringLiteral("bugun_ilk_boyama_yogun_buro_ms"), bugun_ilk_boyama_yogun_buro_ms},
+        {QStringLiteral("finans_hareketler_10000_ilk_boyama_ms"), finans_hareketler_10000_ilk_boyama_ms},
         {QStringLiteral("dosyalar_10000_excel_ms"), dosyalar_10000_excel_ms},
         {QStringLiteral("dosyalar_10000_pdf_ms"), dosyalar_10000_pdf_ms},
         {QStringLiteral("dosyalar_10000_bellek_mb"), dosyalar_10000_bellek_mb},

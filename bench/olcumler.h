@@ -67,6 +67,9 @@ qint64 evrak_10000_ilk_boyama_ms();
 // from that much today data in memory.
 qint64 bugun_verisi_yogun_buro_ms();
 qint64 bugun_ilk_boyama_yogun_buro_ms();
+// The finance page with 10,000 money movements: from the `hareketler` answer to the first paint
+// of the movements tab.
+qint64 finans_hareketler_10000_ilk_boyama_ms();
 
 // The `dosyalar` answer of an office with 10,000 case files.
 Kayit dosyalar_10000_cevabi();

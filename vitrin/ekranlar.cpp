@@ -22,6 +22,8 @@
 #include "pencere/pencereler.h"
 #include "raporlar.h"
 #include "rehber/rehber_sayfasi.h"
+#include "finans/finans_sayfasi.h"
+#include "finans/kisi_finansi.h"
 #include "stil.h"
 
 #include <QApplication>
@@ -208,12 +210,41 @@ int main(int argc, char** argv)
         cekici.cek(&form, QStringLiteral("evrak-formu-tebligat"));
     }
 
+    // The money desk: its three tabs, and the finance box of a client's card.
+    ana->git(QStringLiteral("finans"));
+    bekle(1500);
+    cekici.cek(ana, QStringLiteral("finans"));
+    if (auto* finans = qobject_cast<FinansSayfasi*>(ana->sayfa(QStringLiteral("finans")))) {
+        cekici.aktar(finans->rapor(), QStringLiteral("finans"), false);
+        finans->sekmeler->setCurrentIndex(FinansSayfasi::SOZLESMELER);
+        bekle(500);
+        cekici.cek(ana, QStringLiteral("finans-sozlesmeler"));
+        finans->sekmeler->setCurrentIndex(FinansSayfasi::BEKLENEN);
+        bekle(500);
+        cekici.cek(ana, QStringLiteral("finans-beklenen"));
+        finans->sekmeler->setCurrentIndex(FinansSayfasi::HAREKETLER);
+    }
+    ana->git(QStringLiteral("rehber"));
+    bekle(1000);
+    if (auto* rehber = qobject_cast<RehberSayfasi*>(ana->sayfa(QStringLiteral("rehber")))) {
+        // The first person in the list who has money movements.
+        for (int r = 0; r < std::min(12, rehber->liste->count()); ++r) {
+            rehber->liste->setCurrentRow(r);
+            bekle(900);
+            if (!rehber->kart->finans->satir_metinleri().isEmpty())
+                break;
+        }
+        rehber->kart->sekmeler->setCurrentWidget(rehber->kart->finans_sekmesi);
+        bekle(300);
+        cekici.cek(ana, QStringLiteral("rehber-finans"));
+    }
+
     // Every other module page as it stands, for a look at the empty states and stand-ins.
     if (a.contains(QStringLiteral("--moduller")))
         for (const Modul& m : MODULLER()) {
             if (m.anahtar == QLatin1String("bugun") || m.anahtar == QLatin1String("dosyalar") || m.anahtar == QLatin1String("rehber") ||
                 m.anahtar == QLatin1String("takvim") || m.anahtar == QLatin1String("sureler") ||
-                m.anahtar == QLatin1String("evrak"))
+                m.anahtar == QLatin1String("evrak") || m.anahtar == QLatin1String("finans"))
                 continue;
             ana->git(m.anahtar);
             bekle(400);

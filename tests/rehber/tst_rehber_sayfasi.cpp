@@ -229,10 +229,17 @@ private slots:
         // The list answer is applied on this thread: keep its event loop running while waiting.
         QTRY_VERIFY(sunucu.bekleyenleri_bekle("kisi", 1, std::chrono::milliseconds(0)));
         sunucu.birak("kisi");
-        QTRY_COMPARE(int(sunucu.istekler().size()), 4);
+        // The card's finance box asks for its own figures; they are not the person's record.
+        const auto rehber_istekleri = [&sunucu] {
+            int n = 0;
+            for (const KayitliIstek& i : sunucu.istekler())
+                n += !i.yol.endsWith(QLatin1String("/finans"));
+            return n;
+        };
+        QTRY_COMPARE(rehber_istekleri(), 4);
         QCOMPARE(kayit::metin(s.kart->kisi(), "id"), QStringLiteral("3"));
         QCOMPARE(kisi_istekleri(), 2);
-        QCOMPARE(int(sunucu.istekler().size()), 4);
+        QCOMPARE(rehber_istekleri(), 4);
         oturum().api.reset();
     }
 

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
+#include <QTimer>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -454,4 +456,78 @@ QString satir_kimligi(const QAbstractItemView* tablo, int satir)
     if (!tablo || !tablo->model() || satir < 0 || satir >= tablo->model()->rowCount())
         return QString();
     return tablo->model()->index(satir, 0).data(SATIR_KIMLIGI_ROLU).toString();
+}
+
+namespace {
+
+// Keeps the widgets of one column in the rows in view (bilesen_sutunu).
+class SutunBilesenleri : public QObject
+{
+public:
+    SutunBilesenleri(ListeTablosu* tablo, int sutun, std::function<QWidget*(int)> yap)
+        : QObject(tablo), tablo_(tablo), sutun_(sutun), yap_(std::move(yap))
+    {
+        connect(tablo->verticalScrollBar(), &QScrollBar::valueChanged, this, &SutunBilesenleri::yerlestir);
+        connect(tablo->modeli(), &QAbstractItemModel::layoutChanged, this, &SutunBilesenleri::yerlestir);
+        // After a reset the view lays its rows out first.
+        connect(tablo->modeli(), &QAbstractItemModel::modelReset, this, &SutunBilesenleri::sonra);
+        tablo->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        if (nesne == tablo_->viewport() && (olay->type() == QEvent::Resize || olay->type() == QEvent::Show))
+            sonra();
+        return QObject::eventFilter(nesne, olay);
+    }
+
+private:
+    void sonra()
+    {
+        if (!bekliyor_) {
+            bekliyor_ = true;
+            QTimer::singleShot(0, this, [this] {
+                bekliyor_ = false;
+                yerlestir();
+            });
+        }
+    }
+
+    void yerlestir()
+    {
+        if (!tablo_->isVisible() || tablo_->satir_sayisi() == 0)
+            return;
+        const int ilk = std::max(0, tablo_->rowAt(0));
+        int son = tablo_->rowAt(tablo_->viewport()->height() - 1);
+        if (son < 0)
+            son = tablo_->satir_sayisi() - 1;
+        for (int r = ilk; r <= son; ++r) {
+            const QModelIndex i = tablo_->modeli()->index(r, sutun_);
+            const QString kimlik = tablo_->kimlik(r);
+            QWidget* var = tablo_->indexWidget(i);
+            if (var && var->property("satir_kimligi").toString() == kimlik)
+                continue;
+            QWidget* w = yap_(r);
+            if (!w) {
+                if (var)
+                    tablo_->setIndexWidget(i, nullptr);
+                continue;
+            }
+            w->setProperty("satir_kimligi", kimlik);
+            tablo_->setIndexWidget(i, w);
+        }
+    }
+
+    ListeTablosu* tablo_;
+    int sutun_;
+    std::function<QWidget*(int)> yap_;
+    bool bekliyor_ = false;
+};
+
+} // namespace
+
+void bilesen_sutunu(ListeTablosu* tablo, int sutun, std::function<QWidget*(int satir)> yap)
+{
+    new SutunBilesenleri(tablo, sutun, std::move(yap));
 }

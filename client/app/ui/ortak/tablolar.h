@@ -164,3 +164,9 @@ inline QWidget* cip_hucresi(std::initializer_list<QLabel*> cipler)
 
 // The record id of a table row (SATIR_KIMLIGI_ROLU of its first cell); empty when there is none.
 QString satir_kimligi(const QAbstractItemView* tablo, int satir);
+
+// Widgets in one column of a list table (a paperclip, a button), made only for the rows in view,
+// so that a long list never holds thousands of them. `yap` makes the widget of the row shown at
+// `satir` (nullptr: none). The widgets follow scrolling, resizing, sorting and refilling: a row
+// that shows another record than before gets its widget made again.
+void bilesen_sutunu(ListeTablosu* tablo, int sutun, std::function<QWidget*(int satir)> yap);

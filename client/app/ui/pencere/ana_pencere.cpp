@@ -29,6 +29,7 @@
 #include "belge/belge_alani.h"
 #include "bugun/bugun_sayfasi.h"
 #include "dosya/dosyalar_sayfasi.h"
+#include "finans/finans_sayfasi.h"
 #include "rehber/rehber_sayfasi.h"
 #include "urun.h"
 
@@ -177,6 +178,8 @@ QWidget* AnaPencere::sayfa_yap(const QString& anahtar)
         return new SurelerSayfasi;
     if (anahtar == QLatin1String("evrak"))
         return new EvrakSayfasi;
+    if (anahtar == QLatin1String("finans"))
+        return new FinansSayfasi;
     // Modules without a page of their own get the empty module page.
     if (anahtar == AYARLAR().anahtar)
         return new ModulSayfasi(AYARLAR());
@@ -285,6 +288,8 @@ void AnaPencere::_yeni(const QString& oge)
         sureler()->yeni();
     else if (oge == QLatin1String("evrak"))
         static_cast<EvrakSayfasi*>(sayfa(QStringLiteral("evrak")))->yeni();
+    else if (oge == QLatin1String("para"))
+        static_cast<FinansSayfasi*>(sayfa(QStringLiteral("finans")))->yeni_hareket();
 }
 
 void AnaPencere::_profil_eylemi(const QString& anahtar)

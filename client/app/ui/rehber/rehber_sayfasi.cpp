@@ -6,6 +6,7 @@
 #include "bicim.h"
 #include "hata_metinleri.h"
 #include "ortak/kancalar.h"
+#include "finans/kisi_finansi.h"
 #include "rehber/kisi_formu.h"
 #include "oturum.h"
 #include "ortak/sag_tik.h"
@@ -157,7 +158,10 @@ KisiKarti::KisiKarti(QWidget* ust) : QWidget(ust)
     dosyalar_sekmesi = sekme(&yok);
     vekalet_sekmesi = sekme(&yok);     // filled by the powers-of-attorney list
     ayrintilar_sekmesi = sekme(&yok);
-    finans_sekmesi = sekme(&yok);      // filled by the person's finance view
+    QVBoxLayout* fd = nullptr;
+    finans_sekmesi = sekme(&fd);
+    finans = new KisiFinansi;
+    fd->addWidget(finans, 1);
     sekmeler->addTab(dosyalar_sekmesi, QStringLiteral("Dosyalar"));
     sekmeler->addTab(vekalet_sekmesi, QStringLiteral("Vekâlet"));
     sekmeler->addTab(ayrintilar_sekmesi, QStringLiteral("Ayrıntılar"));
@@ -179,6 +183,7 @@ void KisiKarti::goster(const Kayit& k)
             alt.append(p);
     alt_satir->setText(alt.join(QStringLiteral(" · ")));
     uyari->setVisible(!kayit::liste(k, "uyarilar").empty());
+    finans->goster(kayit::metin(k, "id"));
 
     // Case files.
     auto* dd = static_cast<QVBoxLayout*>(dosyalar_sekmesi->layout());

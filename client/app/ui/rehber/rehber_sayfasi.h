@@ -11,6 +11,7 @@
 #include <tuple>
 
 class IlkYukleme;
+class KisiFinansi;
 class KisiKarti;
 class QLabel;
 class QLineEdit;
@@ -53,6 +54,7 @@ public:
     QWidget* ayrintilar_sekmesi = nullptr;
     QWidget* vekalet_sekmesi = nullptr;
     QWidget* finans_sekmesi = nullptr;
+    KisiFinansi* finans = nullptr;
 
 signals:
     void duzenle_istendi(const Kayit& kisi);
