@@ -2,11 +2,14 @@
 // account, the expense trust or neither; fee contracts counted once however many clients share
 // them; payments attributed to instalments at read time; the office summary and both balances of
 // a client to the kuruş; the checks of the forms with their error codes; who sees what.
+#include "sunucu_test_kaydi.h"
 #include "sunucu_test_destek.h"
 
 #include <QTimeZone>
 
 #include <set>
+
+namespace tst_finans {
 
 namespace {
 
@@ -591,5 +594,7 @@ private:
     int sayac_ = 0;
 };
 
-QTEST_GUILESS_MAIN(TstFinans)
+AVELORA_TEST(TstFinans)
+
+} // namespace tst_finans
 #include "tst_finans.moc"
