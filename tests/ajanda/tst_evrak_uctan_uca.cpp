@@ -74,16 +74,8 @@ private slots:
     {
         test_ortami::hazirla();
         QVERIFY2(sunucu_.baslat(), qPrintable(sunucu_.hata()));
-        auto api = std::make_shared<ApiIstemcisi>(sunucu_.adres());
-        api->kayit_kodu_iste(EPOSTA);
-        const QString kod = sunucu_.son_kod(EPOSTA);
-        QCOMPARE(kod.size(), 6);
-        api->kayit(Kayit{{"tur", "avukat"}, {"ad", "Selin"}, {"soyad", "Arslan"}, {"eposta", ss(EPOSTA)},
-                         {"parola", ss(PAROLA)}, {"adres", ""}, {"telefon", nullptr}, {"buro_adi", nullptr},
-                         {"kosul_onay", true}, {"eposta_kodu", ss(kod)}, {"baro_kodu", "istanbul"}, {"sicil_no", "51234"}});
-        const Kayit s = giris_sonucu(*api, EPOSTA, PAROLA);
-        oturum().ac(api, kayit::alt(s, "profil"), kayit::alt(s, "referans"), kayit::alt(s, "listeler"),
-                    kayit::var(s, "tercihler") ? s.at("tercihler") : Kayit());
+        const auto api = sunucu_.avukat_oturumu(EPOSTA, PAROLA, Kayit{{"ad", "Selin"}, {"soyad", "Arslan"}, {"sicil_no", "51234"}});
+        QVERIFY(api);
         const Kayit dosya = api->dosya_kaydet(Kayit{{"yargi_kolu", "hukuk"}, {"birim_il", "İstanbul"}, {"birim_no", 3},
                                                     {"birim_turu", "Asliye Hukuk"}, {"konu", "Kira alacağı"},
                                                     {"numaralar", Kayit::array({Kayit{{"makam", "ilk_derece"},

@@ -65,16 +65,8 @@ private slots:
         if (YerelSunucu::program().isEmpty())
             QSKIP("this build has no local server");
         QVERIFY2(sunucu_.baslat(), qPrintable(sunucu_.hata()));
-        auto api = std::make_shared<ApiIstemcisi>(sunucu_.adres());
-        api->kayit_kodu_iste(EPOSTA);
-        const QString kod = sunucu_.son_kod(EPOSTA);
-        QCOMPARE(kod.size(), 6);
-        api->kayit(Kayit{{"tur", "avukat"}, {"ad", "Deniz"}, {"soyad", "Yılmaz"}, {"eposta", ss(EPOSTA)},
-                         {"parola", ss(PAROLA)}, {"adres", ""}, {"telefon", nullptr}, {"buro_adi", nullptr},
-                         {"kosul_onay", true}, {"eposta_kodu", ss(kod)}, {"baro_kodu", "istanbul"}, {"sicil_no", "48213"}});
-        const Kayit s = giris_sonucu(*api, EPOSTA, PAROLA);
-        oturum().ac(api, kayit::alt(s, "profil"), kayit::alt(s, "referans"), kayit::alt(s, "listeler"),
-                    kayit::var(s, "tercihler") ? s.at("tercihler") : Kayit());
+        const auto api = sunucu_.avukat_oturumu(EPOSTA, PAROLA);
+        QVERIFY(api);
         kancalar_ = std::make_unique<SahteKancalar>();
 
         const QDate bugun = tarih::bugun();

@@ -1,5 +1,9 @@
 #include "yerel_sunucu.h"
 
+#include "api_client.h"
+#include "hesap/giris_penceresi.h"
+#include "oturum.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -68,4 +72,28 @@ QString YerelSunucu::son_kod(const QString& eposta) const
     while (it.hasNext())
         kod = it.next().captured(1);
     return kod;
+}
+
+std::shared_ptr<ApiIstemcisi> YerelSunucu::avukat_oturumu(const QString& eposta, const QString& parola,
+                                                          const Kayit& kim) const
+{
+    auto api = std::make_shared<ApiIstemcisi>(adres_);
+    try {
+        api->kayit_kodu_iste(eposta);
+        const QString kod = son_kod(eposta);
+        if (kod.size() != 6)
+            return nullptr;
+        Kayit basvuru{{"tur", "avukat"}, {"ad", "Deniz"}, {"soyad", "Yılmaz"}, {"eposta", eposta.toStdString()},
+                      {"parola", parola.toStdString()}, {"adres", ""}, {"telefon", nullptr}, {"buro_adi", nullptr},
+                      {"kosul_onay", true}, {"eposta_kodu", kod.toStdString()}, {"baro_kodu", "istanbul"},
+                      {"sicil_no", "48213"}};
+        basvuru.update(kim);
+        api->kayit(basvuru);
+        const Kayit s = giris_sonucu(*api, eposta, parola);
+        oturum().ac(api, kayit::alt(s, "profil"), kayit::alt(s, "referans"), kayit::alt(s, "listeler"),
+                    kayit::var(s, "tercihler") ? s.at("tercihler") : Kayit());
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return api;
 }

@@ -6,9 +6,15 @@
 //   QVERIFY2(s.baslat(), qPrintable(s.hata()));
 //   auto api = std::make_shared<ApiIstemcisi>(s.adres());
 
+#include "kayit.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <memory>
+
+class ApiIstemcisi;
 
 class YerelSunucu
 {
@@ -31,6 +37,12 @@ public:
 
     // The newest six-digit code the server "mailed" to this address (its outbox), or "".
     QString son_kod(const QString& eposta) const;
+
+    // Registers a lawyer (the e-mail code read from the outbox), logs in and opens the program's
+    // session as the login window does. `kim` may give other "ad", "soyad" and "sicil_no".
+    // Returns the session's client, or nullptr when a step failed.
+    std::shared_ptr<ApiIstemcisi> avukat_oturumu(const QString& eposta, const QString& parola,
+                                                 const Kayit& kim = Kayit::object()) const;
 
 private:
     QTemporaryDir klasor_;

@@ -55,17 +55,8 @@ private slots:
             [&] {
                 test_ortami::hazirla();
                 QVERIFY2(sunucu_.baslat(), qPrintable(sunucu_.hata()));
-                api_ = std::make_shared<ApiIstemcisi>(sunucu_.adres());
-                api_->kayit_kodu_iste(EPOSTA);
-                const QString kod = sunucu_.son_kod(EPOSTA);
-                QCOMPARE(kod.size(), 6);
-                api_->kayit(Kayit{{"tur", "avukat"}, {"ad", "Defne"}, {"soyad", "Aksoy"}, {"eposta", ss(EPOSTA)},
-                                  {"parola", ss(PAROLA)}, {"adres", ""}, {"telefon", nullptr}, {"buro_adi", nullptr},
-                                  {"kosul_onay", true}, {"eposta_kodu", ss(kod)}, {"baro_kodu", "istanbul"},
-                                  {"sicil_no", "61234"}});
-                const Kayit s = giris_sonucu(*api_, EPOSTA, PAROLA);
-                oturum().ac(api_, kayit::alt(s, "profil"), kayit::alt(s, "referans"), kayit::alt(s, "listeler"),
-                            kayit::var(s, "tercihler") ? s.at("tercihler") : Kayit());
+                api_ = sunucu_.avukat_oturumu(EPOSTA, PAROLA, Kayit{{"ad", "Defne"}, {"soyad", "Aksoy"}, {"sicil_no", "61234"}});
+                QVERIFY(api_);
                 const Kayit kisi = api_->kisi_kaydet(Kayit{{"ad", "Ayşe"}, {"soyad", "Yılmaz"}, {"tur", "sahis"}});
                 kisi_id_ = kayit::metin(kisi, "id");
                 QVERIFY(!kisi_id_.isEmpty());

@@ -25,19 +25,7 @@ const QString EPOSTA = QStringLiteral("kisi.finans@buro.com");
 const QString PAROLA = QStringLiteral("Gizli-Parola-123");
 
 // Logs a new lawyer in against the server and opens the session.
-void avukat_girisi(const YerelSunucu& sunucu)
-{
-    auto api = std::make_shared<ApiIstemcisi>(sunucu.adres());
-    api->kayit_kodu_iste(EPOSTA);
-    const QString kod = sunucu.son_kod(EPOSTA);
-    QCOMPARE(kod.size(), 6);
-    api->kayit(Kayit{{"tur", "avukat"}, {"ad", "Deniz"}, {"soyad", "Yılmaz"}, {"eposta", ss(EPOSTA)},
-                     {"parola", ss(PAROLA)}, {"adres", ""}, {"telefon", nullptr}, {"buro_adi", nullptr},
-                     {"kosul_onay", true}, {"eposta_kodu", ss(kod)}, {"baro_kodu", "istanbul"}, {"sicil_no", "48213"}});
-    const Kayit s = giris_sonucu(*api, EPOSTA, PAROLA);
-    oturum().ac(api, kayit::alt(s, "profil"), kayit::alt(s, "referans"), kayit::alt(s, "listeler"),
-                kayit::var(s, "tercihler") ? s.at("tercihler") : Kayit());
-}
+void avukat_girisi(const YerelSunucu& sunucu) { QVERIFY(sunucu.avukat_oturumu(EPOSTA, PAROLA)); }
 
 QString yeni_kisi(ApiIstemcisi& api, const char* ad, const char* soyad)
 {
