@@ -128,6 +128,17 @@ QString tam_ad(const Kayit& kisi)
     return (kayit::metin(kisi, "ad") + u' ' + kayit::metin(kisi, "soyad")).trimmed();
 }
 
+QString kisa_dosya(const QString& dosya_etiketi) { return dosya_etiketi.section(QStringLiteral(" · "), 0, 0); }
+
+QString noktali(const QStringList& parcalar)
+{
+    QStringList dolu;
+    for (const QString& p : parcalar)
+        if (!p.isEmpty())
+            dolu.append(p);
+    return dolu.join(QStringLiteral(" · "));
+}
+
 QString bas_harfler(const QString& ad, const QString& soyad)
 {
     const QStringList a = kelimeler(ad);

@@ -31,6 +31,12 @@ bool eposta_bicimi_uygun(const QString& eposta);
 // A person's name and surname joined by a blank, trimmed.
 QString tam_ad(const Kayit& kisi);
 
+// The short label of a case file: the part of its label before the first " · " (the esas number).
+QString kisa_dosya(const QString& dosya_etiketi);
+
+// The non-empty parts joined by " · " (second lines such as "2026/12 E. · Salon 3").
+QString noktali(const QStringList& parcalar);
+
 // "Av. Ad Soyad" for a lawyer, "Ad Soyad" otherwise, trimmed.
 QString gorunen_ad(const Kayit& profil);
 

@@ -12,15 +12,6 @@ namespace {
 
 const QString NOKTA = QStringLiteral(" · ");
 
-QString dolulari_birlestir(const QStringList& parcalar)
-{
-    QStringList dolu;
-    for (const QString& p : parcalar)
-        if (!p.isEmpty())
-            dolu.append(p);
-    return dolu.join(NOKTA);
-}
-
 // ("dosya", id) for a record with a case file, else the module.
 QPair<QString, QString> dosya_ya_da_modul(const Kayit& k, const QString& modul)
 {
@@ -90,7 +81,7 @@ QList<Bildirim> uret(const BugunVerisi& veri, const Kayit& tercihler_, const QDa
         const QString baslik = kayit::metin(s, "baslik");
         l.append({QStringLiteral("sure:%1:%2").arg(kayit::metin(s, "id"), gun_metni), QStringLiteral("sure"), *d <= 1,
                   (*d < 0 ? QStringLiteral("Süre geçti: ") : QStringLiteral("Son gün: ")) + baslik,
-                  dolulari_birlestir({bugun::kisa_dosya(s), tarih::kalan_metni(*d)}),
+                  bicim::noktali({bugun::kisa_dosya(s), tarih::kalan_metni(*d)}),
                   {qint64(*d < 0 ? 0 : 1), qint64(*d)}, dosya_ya_da_modul(s, QStringLiteral("sureler")),
                   kayit::metin(s, "son_gun")});
     }
@@ -111,7 +102,7 @@ QList<Bildirim> uret(const BugunVerisi& veri, const Kayit& tercihler_, const QDa
         const QString iso = kayit::metin(k, "_an");
         l.append({QStringLiteral("takvim:%1:%2").arg(kayit::metin(k, "id"), gun_metni), QStringLiteral("takvim"), d == 0,
                   ne + saat + QStringLiteral(": ") + tur,
-                  dolulari_birlestir({bugun::kisa_dosya(k), kayit::metin(k, "yer")}), {qint64(2), d, iso},
+                  bicim::noktali({bugun::kisa_dosya(k), kayit::metin(k, "yer")}), {qint64(2), d, iso},
                   dosya_ya_da_modul(k, QStringLiteral("takvim")), iso});
     }
 
@@ -174,7 +165,7 @@ QList<Bildirim> uret(const BugunVerisi& veri, const Kayit& tercihler_, const QDa
         const QString zaman = kayit::metin(s, "zaman");
         l.append({QStringLiteral("tevkil_secildin:") + kayit::metin(s, "id"), QStringLiteral("evrak"), false,
                   QStringLiteral("Tevkil için seçildin: ") + kayit::metin(s, "is"),
-                  dolulari_birlestir({kayit::metin(s, "yer"), kayit::metin(s, "ilce"), kayit::metin(s, "il"), zaman.left(10)}),
+                  bicim::noktali({kayit::metin(s, "yer"), kayit::metin(s, "ilce"), kayit::metin(s, "il"), zaman.left(10)}),
                   {qint64(5), zaman}, modul(QStringLiteral("topluluk")), zaman});
     }
 

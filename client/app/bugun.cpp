@@ -85,15 +85,6 @@ namespace {
 
 const QString AYRAC = QStringLiteral(" · ");
 
-QString birlestir(const QStringList& parcalar)
-{
-    QStringList dolu;
-    for (const QString& p : parcalar)
-        if (!p.isEmpty())
-            dolu.append(p);
-    return dolu.join(AYRAC);
-}
-
 bool kayit_once_gelir(const Kayit& a, const Kayit& b)
 {
     const auto an_a = an(a), an_b = an(b);
@@ -201,7 +192,7 @@ QString yerel_iso(const QString& sunucu_zamani)
 
 QString kisa_dosya(const Kayit& kayit)
 {
-    return kayit::metin(kayit, "dosya").section(AYRAC, 0, 0);
+    return bicim::kisa_dosya(kayit::metin(kayit, "dosya"));
 }
 
 bool saatli(const Kayit& kayit) { return kayit::mantik(kayit, "saat_var", true); }
@@ -278,7 +269,7 @@ QString siradaki_metni(const Kayit& kayit)
 
 QString kayit_alt_satiri(const Kayit& kayit)
 {
-    return birlestir({kayit::metin(kayit, "dosya"), kayit::metin(kayit, "yer")});
+    return bicim::noktali({kayit::metin(kayit, "dosya"), kayit::metin(kayit, "yer")});
 }
 
 int yakin_sure_sayisi(const BugunVerisi& v)
@@ -458,7 +449,7 @@ Gelismeler gelismeler(const BugunVerisi& v)
         const QString yer = kayit::mantik(o, "benim_verim") ? QStringLiteral("senin dosyan")
                             : !sahip.isEmpty()               ? sahip + QStringLiteral(" dosyası")
                                                              : QString();
-        g.alt = birlestir({kisa_dosya(o), yer});
+        g.alt = bicim::noktali({kisa_dosya(o), yer});
         g.ikon = QStringLiteral("users");
         g.renk = QStringLiteral("brand");
         if (!kayit::metin(o, "dosya").isEmpty())

@@ -1,6 +1,7 @@
 #include "ajanda/takvim_sayfasi.h"
 
 #include "ajanda.h"
+#include "bicim.h"
 #include "ajanda/takvim_formu.h"
 #include "ortak/arka_gorev.h"
 #include "ortak/bilesenler.h"
@@ -39,7 +40,6 @@ QString takvim_karti_qss(bool tamam, bool cakisiyor)
         .arg(kenar, renk(QStringLiteral("brand")));
 }
 
-QString takvim_kisa_dosya(const QString& dosya) { return dosya.section(QStringLiteral(" · "), 0, 0); }
 
 QDateTime takvim_karti_ani(const Kayit& k)
 {
@@ -74,7 +74,7 @@ TakvimKaydiKarti::TakvimKaydiKarti(const Kayit& kayit, const QStringList& cakism
     d->addWidget(ilk_satir);
     const QString dosya = kayit::metin(kayit, "dosya");
     if (!dosya.isEmpty()) {
-        dosya_satiri = etiket(takvim_kisa_dosya(dosya), QStringLiteral("caption"), false, true);
+        dosya_satiri = etiket(bicim::kisa_dosya(dosya), QStringLiteral("caption"), false, true);
         d->addWidget(dosya_satiri);
     }
 

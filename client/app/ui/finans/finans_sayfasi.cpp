@@ -360,7 +360,7 @@ Satir FinansSayfasi::hareket_satiri(const Kayit& h) const
     QString ne = bicim::tr_kucuk(finans::HAREKET_ADI(tur));
     if (const QString masraf = kayit::metin(h, "masraf_turu"); !masraf.isEmpty())
         ne += QStringLiteral(" · ") + masraf;
-    const QString dosya = kayit::metin(h, "dosya").section(QStringLiteral(" · "), 0, 0);
+    const QString dosya = bicim::kisa_dosya(kayit::metin(h, "dosya"));
     const Kayit tutar = finans_degeri(h, "tutar");
     return {kayit::metin(h, "id"),
             {Hucre(tarih::goster(kayit::metin(h, "tarih")), kayit::metin(h, "tarih")),

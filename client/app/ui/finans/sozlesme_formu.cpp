@@ -169,7 +169,7 @@ void SozlesmeFormu::doldur(const Kayit& s)
     muvekkiller->ayarla(kayit::metinler(s, "muvekkiller"), kayit::metinler(s, "muvekkil_adlari"));
     QStringList dosya_adlari;
     for (const QString& ad : kayit::metinler(s, "dosya_adlari"))
-        dosya_adlari << ad.section(QStringLiteral(" · "), 0, 0);
+        dosya_adlari << bicim::kisa_dosya(ad);
     dosyalar->ayarla(kayit::metinler(s, "dosyalar"), dosya_adlari);
     if (const auto g = tarih::gun_ya_da_yok(kayit::metin(s, "tarih")))
         tarih->ayarla(*g);

@@ -3,6 +3,7 @@
 #include "ortak/akis_duzeni.h"
 #include "ortak/arka_gorev.h"
 #include "ortak/bilesenler.h"
+#include "bicim.h"
 #include "hata_metinleri.h"
 #include "ortak/kancalar.h"
 #include "oturum.h"
@@ -630,7 +631,7 @@ void DosyaSecici::yukle(const Kayit& cevap)
         addItem(dosya_metni(d), id);
     }
     if (bekleyen_ && !bekleyen_->isEmpty() && !dosyalar_.contains(*bekleyen_) && findData(*bekleyen_) < 0) {
-        const QString etiket_ = secili_etiket_.value_or(QString()).section(QStringLiteral(" · "), 0, 0);
+        const QString etiket_ = bicim::kisa_dosya(secili_etiket_.value_or(QString()));
         addItem((etiket_.isEmpty() ? QStringLiteral("Bağlı dosya") : etiket_) +
                     QStringLiteral(" (dosya sana paylaşılmamış)"),
                 *bekleyen_);
@@ -645,7 +646,7 @@ void DosyaSecici::yukleme_basarisiz()
 {
     // The record keeps its link: the pending case file is shown under the label the form knows.
     if (bekleyen_ && !bekleyen_->isEmpty() && findData(*bekleyen_) < 0) {
-        const QString etiket_ = secili_etiket_.value_or(QString()).section(QStringLiteral(" · "), 0, 0);
+        const QString etiket_ = bicim::kisa_dosya(secili_etiket_.value_or(QString()));
         addItem(etiket_.isEmpty() ? QStringLiteral("Bağlı dosya") : etiket_, *bekleyen_);
         kutuyu_sec(this, *bekleyen_);
     }
