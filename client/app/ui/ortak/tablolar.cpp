@@ -465,7 +465,7 @@ class SutunBilesenleri : public QObject
 {
 public:
     SutunBilesenleri(ListeTablosu* tablo, int sutun, std::function<QWidget*(int)> yap)
-        : QObject(tablo), tablo_(tablo), sutun_(sutun), yap_(std::move(yap))
+        : QObject(tablo), tablo_(tablo), gorunum_(tablo->viewport()), sutun_(sutun), yap_(std::move(yap))
     {
         connect(tablo->verticalScrollBar(), &QScrollBar::valueChanged, this, &SutunBilesenleri::yerlestir);
         connect(tablo->modeli(), &QAbstractItemModel::layoutChanged, this, &SutunBilesenleri::yerlestir);
@@ -475,9 +475,11 @@ public:
     }
 
 protected:
+    // Compares with the viewport kept at construction: while the table is being destroyed its
+    // viewport still sends events, and the table is no longer a scroll area to ask.
     bool eventFilter(QObject* nesne, QEvent* olay) override
     {
-        if (nesne == tablo_->viewport() && (olay->type() == QEvent::Resize || olay->type() == QEvent::Show))
+        if (nesne == gorunum_ && (olay->type() == QEvent::Resize || olay->type() == QEvent::Show))
             sonra();
         return QObject::eventFilter(nesne, olay);
     }
@@ -520,6 +522,7 @@ private:
     }
 
     ListeTablosu* tablo_;
+    const QObject* gorunum_;   // the table's viewport
     int sutun_;
     std::function<QWidget*(int)> yap_;
     bool bekliyor_ = false;
