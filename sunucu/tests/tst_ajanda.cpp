@@ -2,7 +2,7 @@
 // save, calendar weeks and clashes in Turkish local time, papers with their service day, the
 // deadline and the case file they bring in one transaction, and reading calls that leave no trace
 // in the activity history.
-#include "sunucu_test_kaydi.h"
+#include "test_kaydi.h"
 #include "sunucu_test_destek.h"
 
 #include <QTimeZone>

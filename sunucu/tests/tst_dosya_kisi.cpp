@@ -1,6 +1,6 @@
 // Persons and case files over HTTP: field checks with their codes, the conflict-of-interest check,
 // the warnings of a saved case file, the process update and the case file's flow.
-#include "sunucu_test_kaydi.h"
+#include "test_kaydi.h"
 #include "sunucu_test_destek.h"
 
 namespace tst_dosya_kisi {

@@ -1,6 +1,6 @@
 // Access between accounts, kept deletions and history, reference data order and documents,
 // over real HTTP against the development server.
-#include "sunucu_test_kaydi.h"
+#include "test_kaydi.h"
 #include "sunucu_test_destek.h"
 
 namespace tst_erisim {

@@ -2,7 +2,7 @@
 // account, the expense trust or neither; fee contracts counted once however many clients share
 // them; payments attributed to instalments at read time; the office summary and both balances of
 // a client to the kuruş; the checks of the forms with their error codes; who sees what.
-#include "sunucu_test_kaydi.h"
+#include "test_kaydi.h"
 #include "sunucu_test_destek.h"
 
 #include <QTimeZone>

@@ -1,5 +1,5 @@
 // The answer contract and the account rules of the development server, over real HTTP.
-#include "sunucu_test_kaydi.h"
+#include "test_kaydi.h"
 #include "sunucu_test_destek.h"
 
 #include <QCryptographicHash>

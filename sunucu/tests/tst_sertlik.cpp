@@ -1,7 +1,7 @@
 // What the server refuses and keeps to itself: linked ids only where readable, shares of deleted
 // case files, documents of money movements, private notes, look-up limits, hostile bodies, slow
 // clients, PDF reading, limits of fields, lock-out, expiring logins and the private data folder.
-#include "sunucu_test_kaydi.h"
+#include "test_kaydi.h"
 #include "sunucu_test_destek.h"
 
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 // The last-day calculation on real dates of the Turkish calendar: holidays next to weekends,
 // 29 October, month ends, leap years, the judicial recess by branch, and what only a warning
 // can say. Each row gives the expected last day and how many steps explain it.
-#include "sunucu_test_kaydi.h"
+#include "test_kaydi.h"
 #include "sure_motoru.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // The deadline calculation over HTTP: what the case file decides (branch, recess, detention),
 // refused inputs naming their field, case files the caller may not read, the templates by branch,
 // and that a reading call leaves no trace in the activity history.
-#include "sunucu_test_kaydi.h"
+#include "test_kaydi.h"
 #include "sunucu_test_destek.h"
 
 namespace tst_sureler {

@@ -1,7 +1,7 @@
 // The notice reader over HTTP, as the client calls it, on PDFs drawn here: a notice with a text
 // layer, a scanned copy of it (one page image, read with OCR), an unrelated paper, a broken file,
 // another account's document; and the AI recognition without an AI provider.
-#include "sunucu_test_kaydi.h"
+#include "test_kaydi.h"
 #include "sunucu_test_destek.h"
 
 #include <QBuffer>

@@ -2,7 +2,7 @@
 // number and its kind, the unit with its province, branch and authority, the dates (with the
 // fifth-day rule of electronic service), what was served and the deadline template it starts,
 // a hearing, and texts that are not notices at all.
-#include "sunucu_test_kaydi.h"
+#include "test_kaydi.h"
 #include "tebligat.h"
 
 #include <QTest>

@@ -1,52 +1,13 @@
-// The main of every test executable: `test_<subsystem> [Class [QtTest options]]`.
+// The main of every client test executable: `test_<subsystem> [Class [QtTest options]]`.
 
 #include "test_kaydi.h"
 
 #include <QApplication>
-#include <QtTest>
-#include <cstdio>
-#include <map>
-#include <string>
-#include <vector>
-
-namespace {
-std::map<std::string, test_kaydi::Uretici>& siniflar()
-{
-    static std::map<std::string, test_kaydi::Uretici> tablo;
-    return tablo;
-}
-
-int calistir(const test_kaydi::Uretici& uretici, int argc, char** argv)
-{
-    const std::unique_ptr<QObject> test = uretici();
-    return QTest::qExec(test.get(), argc, argv);
-}
-} // namespace
-
-bool test_kaydi::kaydet(const char* sinif, Uretici uretici)
-{
-    siniflar().emplace(sinif, std::move(uretici));
-    return true;
-}
 
 int main(int argc, char** argv)
 {
     // As QTEST_MAIN does for widget tests.
     QApplication uygulama(argc, argv);
     uygulama.setAttribute(Qt::AA_Use96Dpi, true);
-
-    std::vector<char*> kalan(argv, argv + argc);
-    if (argc > 1 && argv[1][0] != '-') {
-        const auto bulunan = siniflar().find(argv[1]);
-        if (bulunan == siniflar().end()) {
-            std::fprintf(stderr, "Bilinmeyen test sınıfı: %s\n", argv[1]);
-            return 2;
-        }
-        kalan.erase(kalan.begin() + 1);
-        return calistir(bulunan->second, int(kalan.size()), kalan.data());
-    }
-    int hata = 0;
-    for (const auto& [ad, uretici] : siniflar())
-        hata += calistir(uretici, argc, argv);
-    return hata;
+    return test_kaydi::calistir(argc, argv);
 }
