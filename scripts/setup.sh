@@ -11,6 +11,8 @@ PAKETLER=(
   libsodium-dev libcpp-httplib-dev libssl-dev libpoppler-cpp-dev
   poppler-utils tesseract-ocr tesseract-ocr-tur python3 python3-openpyxl python3-docx libxml2-utils unzip curl
   xvfb xauth x11-apps imagemagick fonts-dejavu-core
+  # metric twins of Times New Roman and Arial: a petition lays out alike on screen, in PDF and in Word
+  fonts-liberation2
 )
 
 eksik=()
