@@ -7,8 +7,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QImage>
+#include <QAbstractTextDocumentLayout>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
+#include <QPalette>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSet>
@@ -324,7 +328,7 @@ private:
     // Appends a piece to the content text; "]]>" never forms, not even across pieces.
     Yer ekle(const QString& parca)
     {
-        const Yer yer{uzunluk_, 0};
+        const qsizetype baslangic = uzunluk_;
         qsizetype n = 0;
         for (const QChar c : parca) {
             if (c == u'>' && metin_.endsWith(QStringLiteral("]]"))) {
@@ -336,7 +340,7 @@ private:
                 ++n;
         }
         uzunluk_ += n;
-        return {yer.baslangic, n};
+        return {baslangic, n};
     }
 
     static QString icerik(const QStringList& nitelikler, Yer yer)
@@ -932,19 +936,47 @@ std::optional<QString> pdf_yaz(const QTextDocument& belge, const QString& yol)
         QPdfWriter yazici(&dosya);
         yazici.setCreator(urun::ad());
         yazici.setResolution(300);
-        const QPageLayout sayfa(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
+        const QPageLayout duzen(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
                                 QPageLayout::Millimeter);
-        if (!yazici.setPageLayout(sayfa))
+        if (!yazici.setPageLayout(duzen))
             return QStringLiteral("Sayfa düzeni kurulamadı.");
+
+        // The copy is laid out at 96 dpi like the page on screen, whatever the screen, in pages as
+        // wide and high as the PDF page's text area.
         std::unique_ptr<QTextDocument> kopya(belge.clone());
         kopya->setDocumentMargin(0);
-        // The page's text area at the layout's resolution: with a page size the document is
-        // printed as laid out, one page per writer page, without the printing's own extra
-        // margins and page numbers.
-        const QRectF alan = sayfa.paintRect(QPageLayout::Point);
-        const qreal olcek = 96.0 / 72.0;
-        kopya->setPageSize(QSizeF(alan.width() * olcek, alan.height() * olcek));
-        kopya->print(&yazici);
+        QImage olcu(1, 1, QImage::Format_RGB32);
+        olcu.setDotsPerMeterX(qRound(96 / 0.0254));
+        olcu.setDotsPerMeterY(qRound(96 / 0.0254));
+        kopya->documentLayout()->setPaintDevice(&olcu);
+        const QRectF alan = duzen.paintRect(QPageLayout::Inch);
+        const QSizeF sayfa(alan.width() * 96, alan.height() * 96);
+        kopya->setPageSize(sayfa);
+
+        // Printed page by page as QTextDocument::print does, except that a line lying on a page
+        // boundary is drawn on its own page only: print's clip includes the boundary, so the
+        // first line of every page was also written, invisible, at the foot of the page before,
+        // and text taken from the PDF repeated it.
+        QPainter boya(&yazici);
+        if (!boya.isActive())
+            return QStringLiteral("PDF hazırlanamadı.");
+        const int sayfa_sayisi = kopya->pageCount();
+        for (int i = 0; i < sayfa_sayisi; ++i) {
+            if (i > 0)
+                yazici.newPage();
+            const QRectF gorunum(0, i * sayfa.height(), sayfa.width(), sayfa.height());
+            boya.save();
+            boya.scale(yazici.width() / sayfa.width(), yazici.height() / sayfa.height());
+            boya.translate(0, -gorunum.top());
+            boya.setClipRect(gorunum);
+            QAbstractTextDocumentLayout::PaintContext baglam;
+            baglam.clip = gorunum.adjusted(0, 1, 0, -1);
+            baglam.palette.setColor(QPalette::Text, Qt::black);
+            kopya->documentLayout()->draw(&boya, baglam);
+            boya.restore();
+        }
+        if (!boya.end())
+            return QStringLiteral("PDF hazırlanamadı.");
     }
     if (!dosya.commit())
         return dosya_hatasi(dosya, yol);

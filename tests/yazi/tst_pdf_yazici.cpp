@@ -23,13 +23,14 @@ struct Kutu
     double sol = 1e9, ust = 1e9, sag = 0;
 };
 
-// The smallest left and top and the largest right edge of the words on the first page.
-Kutu sozcuk_kutusu(const QString& pdf)
+// The smallest left and top and the largest right edge of the words on a page.
+Kutu sozcuk_kutusu(const QString& pdf, int sayfa = 1)
 {
     Kutu k;
+    const QString no = QString::number(sayfa);
     const QString html = QString::fromUtf8(calistir(arac(QStringLiteral("pdftotext")),
-                                                    {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                                     QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")}));
+                                                    {QStringLiteral("-bbox"), QStringLiteral("-f"), no,
+                                                     QStringLiteral("-l"), no, pdf, QStringLiteral("-")}));
     static const QRegularExpression sozcuk(
         QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)")re"));
     for (auto it = sozcuk.globalMatch(html); it.hasNext();) {
@@ -109,6 +110,11 @@ private Q_SLOTS:
         const QString metin = QString::fromUtf8(calistir(arac(QStringLiteral("pdftotext")), {yol, QStringLiteral("-")}));
         for (int i : {1, 60, 120})
             QVERIFY(metin.contains(QStringLiteral("Paragraf %1: Şahit").arg(i)));
+        // The next page starts at its own top margin, and no line is lost or doubled at the break.
+        const Kutu ikinci = sozcuk_kutusu(yol, 2);
+        QVERIFY2(qAbs(ikinci.ust - KENAR) < 4, qPrintable(QString::number(ikinci.ust)));
+        QVERIFY2(qAbs(ikinci.sol - KENAR) < 2, qPrintable(QString::number(ikinci.sol)));
+        QCOMPARE(metin.count(QStringLiteral(": Şahit")), 120);
     }
 
     void belge_degismez()
