@@ -476,7 +476,6 @@ QByteArray wml(const std::function<void(QXmlStreamWriter&)>& yaz)
 
 class WordYazici
 {
-public:
     void oge(const Oge& o)
     {
         if (const auto* p = std::get_if<Paragraf>(&o))
@@ -496,6 +495,7 @@ public:
             }
     }
 
+public:
     void yaz(const QList<Oge>& ogeler)
     {
         hazirla(ogeler);
@@ -925,10 +925,9 @@ QByteArray uygulama_xml()
 
 } // namespace yazi_dosyalari
 
-using namespace yazi_dosyalari;
-
 std::optional<QString> pdf_yaz(const QTextDocument& belge, const QString& yol)
 {
+    using namespace yazi_dosyalari;
     QSaveFile dosya(yol);
     if (!dosya.open(QIODevice::WriteOnly))
         return dosya_hatasi(dosya, yol);
@@ -985,6 +984,7 @@ std::optional<QString> pdf_yaz(const QTextDocument& belge, const QString& yol)
 
 QByteArray udf_icerigi(const QTextDocument& belge)
 {
+    using namespace yazi_dosyalari;
     UdfYazici yazici;
     for (const Oge& o : ogeler(belge))
         yazici.oge(o);
@@ -993,11 +993,13 @@ QByteArray udf_icerigi(const QTextDocument& belge)
 
 std::optional<QString> udf_yaz(const QTextDocument& belge, const QString& yol)
 {
+    using namespace yazi_dosyalari;
     return zip_kaydet(yol, {{QStringLiteral("content.xml"), udf_icerigi(belge)}});
 }
 
 std::optional<QString> word_yaz(const QTextDocument& belge, const QString& yol)
 {
+    using namespace yazi_dosyalari;
     const QString ILISKI = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
     WordYazici yazici;
     yazici.yaz(ogeler(belge));
