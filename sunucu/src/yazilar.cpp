@@ -59,8 +59,8 @@ bool numara_geciyor(const QString& metin, const QString& esas)
     return desen.match(metin).hasMatch();
 }
 
-// The court or office of a case file as a pattern: province, optionally the district, the
-// number and the kind ("istanbul 3. asliye hukuk", "ankara çankaya 4. asliye hukuk").
+// The court or office of a case file as a pattern: province, district or both, the number and
+// the kind ("istanbul 3. asliye hukuk", "ankara çankaya 4. asliye hukuk", "bakırköy 3. asliye hukuk").
 std::optional<QRegularExpression> birim_deseni(const Json& dosya)
 {
     const QString il = eslesme_bicimi(qs(metin_ya_da_bos(dosya, "birim_il"))).trimmed();
@@ -70,10 +70,11 @@ std::optional<QRegularExpression> birim_deseni(const Json& dosya)
     if (il.isEmpty() || tur.isEmpty())
         return std::nullopt;
     auto kac = [](const QString& s) { return QRegularExpression::escape(s).replace(QStringLiteral("\\ "), QStringLiteral("\\s+")); };
-    QString desen = QStringLiteral("(?<![\\p{L}\\d])") + kac(il);
+    // A district's courthouse is often named without its province ("Bakırköy 3. Asliye Hukuk").
+    QString yer = kac(il);
     if (!ilce.isEmpty() && ilce != QLatin1String("merkez"))
-        desen += QStringLiteral("(?:\\s+") + kac(ilce) + u')' + u'?';
-    desen += QStringLiteral("\\s+");
+        yer = QStringLiteral("(?:%1(?:\\s+%2)?|%2)").arg(kac(il), kac(ilce));
+    QString desen = QStringLiteral("(?<![\\p{L}\\d])") + yer + QStringLiteral("\\s+");
     if (!no.isEmpty())
         desen += no + QStringLiteral("\\s*\\.?\\s*");
     desen += kac(tur);
@@ -234,7 +235,8 @@ Json Sunucu::belgeden_yazi(Baglam& b)
     yazi::Donusum d;
     if (mime == "application/pdf") {
         const QString metin = q.value(5).toString();
-        if (metin.trimmed().isEmpty())
+        // A scanned page has no text layer (at most a page number): nothing to edit yet.
+        if (std::none_of(metin.begin(), metin.end(), [](QChar c) { return c.isLetter(); }))
             hata(422, "belge_metni_yok");
         d.html = yazi::metinden_html(metin);
         d.uyarilar << QStringLiteral("PDF'ten yalnız metin alındı: kalın, hizalama, tablo ve resimler aktarılmadı. "
@@ -272,7 +274,10 @@ void Sunucu::yazi_yollari()
 {
     yol("POST", "/yazilar/eslesen-dosya", Erisim::Veri, [this](Baglam& b) {
         b.gecmise_yazma = true;   // a question, not a change
-        QString metin = qs(metin_al(b.govde, "metin"));
+        const auto it = b.govde.find("metin");
+        if (it == b.govde.end() || !it->is_string())
+            hata(400, "gecersiz_bilgi", {{"alan", "metin"}});
+        QString metin = qs(it->get<std::string>());
         if (metin.size() > AZAMI_ESLESME_METNI) {
             metin.truncate(AZAMI_ESLESME_METNI);
             if (metin.back().isHighSurrogate())
