@@ -85,6 +85,12 @@ std::optional<QRegularExpression> birim_deseni(const Json& dosya)
 
 void Sunucu::yazi_denetle(Json& veri)
 {
+    // The flag first, as the other records check their flags before their fields.
+    auto sablon = veri.find("sablon");
+    if (sablon != veri.end() && !sablon->is_null() && !sablon->is_boolean())
+        hata(400, "gecersiz_bilgi", {{"alan", "sablon"}});
+    veri["sablon"] = dogru_mu(veri, "sablon");
+
     auto tur = veri.find("tur");
     if (tur == veri.end() || tur->is_null())
         veri["tur"] = "dilekce";
@@ -104,10 +110,6 @@ void Sunucu::yazi_denetle(Json& veri)
         hata(400, "gecersiz_bilgi", {{"alan", "baslik"}});
     veri["baslik"] = baslik.isEmpty() ? std::string(ADSIZ_YAZI) : ss(baslik);
 
-    auto sablon = veri.find("sablon");
-    if (sablon != veri.end() && !sablon->is_null() && !sablon->is_boolean())
-        hata(400, "gecersiz_bilgi", {{"alan", "sablon"}});
-    veri["sablon"] = dogru_mu(veri, "sablon");
     // A template serves every case file: choosing one for it makes a new writing on the client,
     // so a case file sent with a template is not kept.
     if (veri["sablon"].get<bool>())
