@@ -1,5 +1,5 @@
 // Document archive: uploads judged by their content, stored under names the server makes,
-// and a text search over the text of PDF files.
+// and a text search over the text of PDF, Word and UDF files.
 #include "sunucu.h"
 #include "yazi_donusumu.h"
 
