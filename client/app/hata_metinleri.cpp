@@ -108,6 +108,9 @@ const std::vector<HataMetni>& METINLER()
         {"belge_deposu_kapali", "Belge yükleme şu an kapalı (sunucu ayarı)."},
         {"belge_bulunamadi", "Ekli belge bulunamadı; silinmiş olabilir."},
         {"belge_dosyasi_yok", "Belgenin dosyası sunucuda bulunamadı."},
+        {"belge_acilinca_cok_buyuk", "Dosyanın içeriği açılınca çok büyük (en çok 50 MB); yüklenmedi."},
+        {"yaziya_cevrilemedi", "Bu belge düzenlenebilir yazıya çevrilemedi: yalnız PDF, Word (.docx) ve UDF belgeleri çevrilir; dosya bozuk olabilir."},
+        {"yazi_cok_buyuk", "Yazı kaydedilemeyecek kadar uzun (en çok 2 MB). Bir bölümünü ayrı bir yazıya taşı."},
     };
     return tablo;
 }

@@ -1,6 +1,7 @@
 // Document archive: uploads judged by their content, stored under names the server makes,
-// and a text search over the text of PDF files.
+// and a text search over the text of PDF, Word and UDF files.
 #include "sunucu.h"
+#include "yazi_donusumu.h"
 
 #include <httplib.h>
 #include <poppler/cpp/poppler-document.h>
@@ -32,7 +33,8 @@ namespace {
 constexpr long long AZAMI_BELGE = 25LL * 1024 * 1024;
 constexpr qsizetype AZAMI_PDF_METNI = 4 * 1024 * 1024;
 
-// The type is read from the first bytes; the file name and the declared type are not trusted.
+// The type is read from the first bytes (and a ZIP's table of contents); the file name and the
+// declared type are not trusted.
 std::string belge_turu(const std::string& veri)
 {
     if (veri.size() >= 5 && veri.compare(0, 5, "%PDF-") == 0)
@@ -41,7 +43,29 @@ std::string belge_turu(const std::string& veri)
         return "image/png";
     if (veri.size() >= 3 && veri.compare(0, 3, "\xFF\xD8\xFF") == 0)
         return "image/jpeg";
-    return "";
+    // A ZIP is a Word or UDF document by what it holds; any other ZIP is refused.
+    switch (yazi::kap_turu(veri)) {
+    case yazi::Kap::word:
+        return yazi::WORD_TURU;
+    case yazi::Kap::udf:
+        return yazi::UDF_TURU;
+    default:
+        return "";
+    }
+}
+
+// The text of a Word or UDF document, for the search. One that inflates past the limits is
+// refused; one that cannot be read is kept as it came, without text.
+std::string belge_duz_metni(const std::string& mime, const std::string& veri)
+{
+    try {
+        const yazi::Donusum d = mime == yazi::WORD_TURU ? yazi::word_donustur(veri) : yazi::udf_donustur(veri);
+        return ss(d.duz_metin.left(AZAMI_PDF_METNI));
+    } catch (const HttpHatasi& h) {
+        if (h.durum == 413)
+            throw;
+        return "";
+    }
 }
 
 // Shown name: the last path component of what the client sent, without control characters.
@@ -295,6 +319,8 @@ void Sunucu::belge_yollari()
             std::string metin;
             if (mime == "application/pdf")
                 kilitsiz(b, [&] { metin = pdf_metni(ss(yol)); });
+            if (mime == yazi::WORD_TURU || mime == yazi::UDF_TURU)
+                kilitsiz(b, [&] { metin = belge_duz_metni(mime, dosya.icerik); });
             // The lock was let go while the PDF was read: the case file and the quota are checked again.
             const auto [sahip, dosya_id] = sahibi_bul();
             QSqlQuery e = depo_->calistir(

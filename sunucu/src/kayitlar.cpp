@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::size_t AZAMI_KAYIT = 1024 * 1024;   // bytes of one stored record
 constexpr long long AZAMI_SURUM = 100;             // kept versions of one writing
+constexpr std::size_t AZAMI_YAZI_KAYDI = 3 * 1024 * 1024;   // a writing: its page may be long
 
 // Flags of the records: stored only as true or false, so that every reader agrees on them.
 const char* const BAYRAKLAR[] = {"ozel", "sabit", "yapildi", "sablon", "tamamlandi", "muvekkil_mi",
@@ -717,16 +718,8 @@ Json Sunucu::disa_ver(const Baglam& b, const Satir& s, bool tam, const KisiAdlar
         j["sure_sayisi"] = sure_sayisi(s.id);
     if (s.tablo == "hareketler" || s.tablo == "sozlesmeler")
         finans_disa_ver(b, s, j, adlar);
-    if (s.tablo == "yazilar") {
-        j["surum"] = depo_->tek(QStringLiteral("SELECT COALESCE(MAX(surum), 0) + 1 FROM surumler WHERE kayit_id = ?"), {s.id})->toLongLong();
-        if (tam) {
-            Json surumler = Json::array();
-            QSqlQuery q = depo_->calistir(QStringLiteral("SELECT surum, olusturma FROM surumler WHERE kayit_id = ? ORDER BY surum DESC"), {s.id});
-            while (q.next())
-                surumler.push_back({{"surum", q.value(0).toLongLong()}, {"olusturma", ss(q.value(1).toString())}});
-            j["surumler"] = surumler;
-        }
-    }
+    if (s.tablo == "yazilar")
+        yazi_disa_ver(s, j, tam);
     j["olusturma"] = s.olusturma;
     j["guncelleme"] = s.guncelleme;
     return j;
@@ -813,6 +806,8 @@ bool Sunucu::suzgecten_gecer(const Baglam& b, const Koleksiyon& k, const Json& k
         std::string hepsi;
         if (k.tablo == "evrak")   // the paper list searches its type and title only
             hepsi = metin_ya_da_bos(kayit, "tur") + "\n" + metin_ya_da_bos(kayit, "baslik");
+        else if (k.tablo == "yazilar")   // the title and the page's text, never its markup
+            hepsi = ss(yazi_aranan_metin(kayit));
         else
             metinleri_topla(kayit, hepsi);
         const QString samanlik = tr_kucuk(qs(hepsi));
@@ -850,6 +845,8 @@ static void liste_sirasina_koy(const std::string& tablo, std::vector<Satir>& sat
         });
     if (tablo == "hareketler" || tablo == "sozlesmeler")   // newest day first
         sirala([&](const Satir& x, const Satir& y) { return alan(x, "tarih") > alan(y, "tarih"); });
+    if (tablo == "yazilar")   // the last changed first
+        sirala([](const Satir& x, const Satir& y) { return x.guncelleme > y.guncelleme; });
     if (tablo == "notlar")
         sirala([](const Satir& x, const Satir& y) { return dogru_mu(x.veri, "sabit") > dogru_mu(y.veri, "sabit"); });
 }
@@ -913,6 +910,8 @@ Json Sunucu::liste_getir(Baglam& b, const Koleksiyon& k)
         }
         if (!suzgecten_gecer(b, k, j))
             continue;
+        if (k.tablo == "yazilar")   // a list row names the writing; the page comes with the record
+            j.erase("govde");
         if (!ilk)
             govde += ',';
         ilk = false;
@@ -956,7 +955,9 @@ void Sunucu::eski_silinenleri_temizle()
 // Field checks of the records that have them, before anything is linked or stored.
 void Sunucu::alanlari_denetle(const Koleksiyon& k, Json& veri)
 {
-    if (veri.dump().size() > AZAMI_KAYIT)
+    if (k.tablo == "yazilar")   // before the size: a long page has its own answer
+        yazi_denetle(veri);
+    if (veri.dump().size() > (k.tablo == "yazilar" ? AZAMI_YAZI_KAYDI : AZAMI_KAYIT))
         hata(413, "gecersiz_bilgi");
     bayraklari_denetle(veri);
     if (k.tablo == "kisiler")

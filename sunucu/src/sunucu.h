@@ -244,6 +244,7 @@ private:
     void dosya_kisi_yollari();
     void sure_yollari();
     void tebligat_yollari();
+    void yazi_yollari();
 
     // Accounts.
     Json profil(const std::string& hesap_id);
@@ -340,6 +341,13 @@ private:
     Json finans_ozeti(const Baglam& b);
     Json beklenen_odemeler(const Baglam& b, const std::string& kisi_id);
     Json kisi_finansi(const Baglam& b, const Satir& kisi);
+
+    // Writings: kinds, body and template checks, list rows, search on the text without markup.
+    void yazi_denetle(Json& veri);
+    void yazi_disa_ver(const Satir& s, Json& j, bool tam);
+    static QString yazi_aranan_metin(const Json& kayit);
+    Json yazi_adaylari(const Baglam& b, const QString& metin);
+    Json belgeden_yazi(Baglam& b);
 
     // Access.
     bool bagli_mi(const std::string& a, const std::string& b);

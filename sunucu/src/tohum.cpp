@@ -67,6 +67,29 @@ std::string tohum_pdf(const std::string& metin)
     return pdf;
 }
 
+// A page of the writing desk as its editor writes it: paragraphs given as (alignment, HTML).
+std::string demo_sayfasi(const std::vector<std::pair<std::string, std::string>>& paragraflar)
+{
+    std::string html = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+                       "<html><head><meta name=\"qrichtext\" content=\"1\" /><meta charset=\"utf-8\" /><style type=\"text/css\">\n"
+                       "p, li { white-space: pre-wrap; }\n</style></head><body style=\" font-family:'Times New Roman'; "
+                       "font-size:12pt; font-weight:400; font-style:normal;\">\n";
+    const std::string kenar = "margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;";
+    for (const auto& [hiza, icerik] : paragraflar) {
+        if (hiza == "liste") {   // the items of a numbered list, one per line of the text
+            html += "<ol style=\"margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-list-indent:1;\">";
+            for (const QString& madde : qs(icerik).split('\n'))
+                html += "<li align=\"justify\" style=\"" + kenar + "\">" + ss(madde) + "</li>";
+            html += "</ol>\n";
+        } else if (icerik.empty()) {
+            html += "<p style=\"-qt-paragraph-type:empty; " + kenar + "\"><br /></p>\n";
+        } else {
+            html += "<p" + (hiza.empty() ? std::string() : " align=\"" + hiza + "\"") + " style=\"" + kenar + "\">" + icerik + "</p>\n";
+        }
+    }
+    return html + "</body></html>";
+}
+
 }  // namespace
 
 void Sunucu::tohumla()
@@ -330,6 +353,55 @@ void Sunucu::tohumla()
                           {"karar_no", "2022/5678"}, {"karar_tarihi", "2022-03-15"},
                           {"ozet", "Kira bedelinin tespitinde emsal kira bedelleri ve hakkaniyet indirimi birlikte değerlendirilir."},
                           {"etiketler", Json::array({"Emsal"})}});
+
+        // The writing desk: a template with the placeholders the editor fills from a case file, and
+        // an objection to the expert report on the rent case file, saved twice.
+        ekle("yazilar", {{"baslik", "Cevap dilekçesi şablonu"}, {"tur", "dilekce"}, {"sablon", true}, {"dosya_id", nullptr},
+                         {"govde", demo_sayfasi({
+                                       {"center", "<b>{mahkeme}</b>"}, {"", ""},
+                                       {"", "<b>DOSYA NO</b> : {esas_no} E."}, {"", ""},
+                                       {"", "<b>DAVALI</b> : {muvekkil}"},
+                                       {"", "<b>VEKİLİ</b> : {vekil}"},
+                                       {"", "<b>DAVACI</b> : {karsi_taraf}"}, {"", ""},
+                                       {"", "<b>KONU</b> : Dava dilekçesine karşı cevaplarımızın sunulmasıdır."}, {"", ""},
+                                       {"", "<b>AÇIKLAMALAR</b> :"},
+                                       {"justify", "Davacı tarafın iddiaları gerçeği yansıtmamaktadır. Müvekkilimizin bu konudaki "
+                                                   "beyanları ve delilleri aşağıda açıklanmıştır."},
+                                       {"", ""},
+                                       {"", "<b>HUKUKİ NEDENLER</b> : 6100 sayılı HMK ve ilgili mevzuat."},
+                                       {"", "<b>HUKUKİ DELİLLER</b> : Sözleşme, tanık, bilirkişi incelemesi ve her türlü yasal delil."},
+                                       {"", ""},
+                                       {"justify", "<b>SONUÇ VE İSTEM</b> : Yukarıda açıklanan nedenlerle haksız ve hukuki dayanaktan "
+                                                   "yoksun davanın reddine, yargılama giderleri ile vekâlet ücretinin davacı tarafa "
+                                                   "yükletilmesine karar verilmesini saygılarımızla arz ve talep ederiz. {bugun}"},
+                                       {"", ""},
+                                       {"right", "Davalı Vekili<br />{vekil}"}})}});
+        auto itiraz = [&](bool son) {
+            std::vector<std::pair<std::string, std::string>> p = {
+                {"center", "<b>İSTANBUL BAKIRKÖY 3. ASLİYE HUKUK MAHKEMESİ'NE</b>"}, {"", ""},
+                {"", "<b>DOSYA NO</b> : 2024/412 E."}, {"", ""},
+                {"", "<b>DAVACI</b> : Ayşe Kaya"},
+                {"", "<b>VEKİLİ</b> : Av. Elif Aydın"},
+                {"", "<b>DAVALI</b> : Mehmet Demir"}, {"", ""},
+                {"", "<b>KONU</b> : Bilirkişi raporuna itirazlarımızın sunulmasıdır."}, {"", ""},
+                {"", "<b>AÇIKLAMALAR</b> :"},
+                {"liste", son ? "Bilirkişi, emsal kira bedellerini taşınmazın bulunduğu mahalleden seçmemiştir.\n"
+                                "Raporda 14.250 TL olarak belirlenen aylık kira bedeli, sözleşmedeki artış şartını "
+                                "dikkate almamaktadır.\n"
+                                "Taşınmazdaki tadilat giderleri hesaba hiç katılmamıştır."
+                              : "Bilirkişi, emsal kira bedellerini taşınmazın bulunduğu mahalleden seçmemiştir.\n"
+                                "Raporda belirlenen aylık kira bedeli, sözleşmedeki artış şartını dikkate almamaktadır."},
+                {"", ""},
+                {"justify", "<b>SONUÇ VE İSTEM</b> : Açıklanan nedenlerle bilirkişi raporuna itirazlarımızın kabulüne, "
+                            "dosyanın yeni bir bilirkişi heyetine tevdiine karar verilmesini saygılarımızla arz ve talep ederiz."},
+                {"", ""},
+                {"right", "Davacı Vekili<br />Av. Elif Aydın"}};
+            return Json{{"baslik", "Bilirkişi raporuna itiraz"}, {"tur", "dilekce"}, {"sablon", false}, {"dosya_id", kira},
+                        {"govde", demo_sayfasi(p)}};
+        };
+        const Satir itiraz_yazisi = kayit_ekle("yazilar", avukat, itiraz(true));
+        depo_->calistir(QStringLiteral("INSERT INTO surumler (kayit_id, surum, veri, olusturma) VALUES (?,?,?,?)"),
+                        {itiraz_yazisi.id, 1, qs(itiraz(false).dump()), qs(an(-1, 17, 20))});
 
         // The employee works in the office's calendar and in the rent case file.
         depo_->calistir(QStringLiteral("INSERT INTO paylasimlar (sahip, alici, kategori, finans, olusturma) VALUES (?,?,'takvim',0,?)"),

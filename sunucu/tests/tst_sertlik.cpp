@@ -354,7 +354,9 @@ private Q_SLOTS:
         QFETCH(QString, liste);
         QFETCH(QString, veri);
         const std::string temel = yol.section('?', 0, 0).toStdString();
-        const std::string id = kimlik(a_->iste("POST", temel, {{"icerik", "Geçici"}, {"baslik", "Geçici"}, {"tur", "Geçici"}}));
+        // A writing's kind is one of its keys; the other records take any type text.
+        const std::string tur = temel == "/yazilar" ? "dilekce" : "Geçici";
+        const std::string id = kimlik(a_->iste("POST", temel, {{"icerik", "Geçici"}, {"baslik", "Geçici"}, {"tur", tur}}));
         QVERIFY(!id.empty());
         veri.replace("P1", QString::fromStdString(p1_)).replace("F1", QString::fromStdString(f1_));
         veriyi_boz(s_->klasor(), id, veri.toStdString());
