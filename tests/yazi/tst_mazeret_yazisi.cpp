@@ -98,8 +98,8 @@ private slots:
     {
         auto once = cakisma_kutusu(nullptr, kaydedilen(), cakismalar());
         QVERIFY(!once->findChild<QPushButton*>(QStringLiteral("mazeret_bu")));
-        yazi::mazeret_kancasini_kur();
-        yazi::mazeret_kancasini_kur();
+        yazi_masasi::mazeret_kancasini_kur();
+        yazi_masasi::mazeret_kancasini_kur();
         auto sonra = cakisma_kutusu(nullptr, kaydedilen(), cakismalar());
         QVERIFY(sonra->findChild<QPushButton*>(QStringLiteral("mazeret_bu")));
         QVERIFY(sonra->findChild<QPushButton*>(QStringLiteral("mazeret_diger")));
@@ -136,7 +136,7 @@ private slots:
         QFETCH(QString, iki);
         if (diger_alinamaz)
             sunucu_->yanit("GET", "/dosyalar/4", 500, R"({"detail":{"kod":"sunucu_hatasi"}})");
-        yazi::mazeret_kancasini_kur();
+        yazi_masasi::mazeret_kancasini_kur();
         QWidget ust;
         ust.show();
         dugmeye_bas(dugme);
@@ -166,7 +166,7 @@ private slots:
         sunucu_->yanit("GET", "/dosyalar/4", 404, R"({"detail":{"kod":"kayit_bulunamadi"}})");
         QWidget ust;
         ust.show();
-        yazi::mazeret_yazisi_ac(&ust, QStringLiteral("4"), kaydedilen(), cakismalar().at(0));
+        yazi_masasi::mazeret_yazisi_ac(&ust, QStringLiteral("4"), kaydedilen(), cakismalar().at(0));
         QTRY_COMPARE(kancalar_->kutular.size(), 1);
         QCOMPARE(kancalar_->kutular[0].tur, QStringLiteral("uyari"));
         QCOMPARE(kancalar_->kutular[0].baslik, QStringLiteral("Yazı masası"));

@@ -100,7 +100,7 @@ AnaPencere::AnaPencere(Kayit profil, bool sunucusuz, QWidget* ust)
 
     sayfalari_kur();
     // The calendar's clash box offers its excuse petitions once the writing desk is there.
-    yazi::mazeret_kancasini_kur();
+    yazi_masasi::mazeret_kancasini_kur();
 
     connect(yan_menu_, &YanMenu::secildi, this, &AnaPencere::_goster);
     connect(ust_cubuk_, &UstCubuk::profil_eylemi, this, &AnaPencere::_profil_eylemi);

@@ -14,7 +14,7 @@
 #include <QPointer>
 #include <utility>
 
-namespace yazi {
+namespace yazi_masasi {
 
 void mazeret_yazisi_ac(QWidget* ust, const QString& dosya_id, const Kayit& durusma, const Kayit& diger)
 {
@@ -57,4 +57,4 @@ void mazeret_kancasini_kur()
     };
 }
 
-} // namespace yazi
+} // namespace yazi_masasi

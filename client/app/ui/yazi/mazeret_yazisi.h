@@ -11,7 +11,7 @@ class QWidget;
 
 // The calendar form's hook of the same name (ajanda/takvim_formu.h) is the slot this fills; the
 // petition itself lives in its own namespace so the two are never confused.
-namespace yazi {
+namespace yazi_masasi {
 
 // Opens the petition to the court of case file `dosya_id`, whose hearing `durusma` the lawyer
 // cannot attend because of `diger` on the same day. A failed fetch of that case file shows the
@@ -23,4 +23,4 @@ void mazeret_yazisi_ac(QWidget* ust, const QString& dosya_id, const Kayit& durus
 // stands; calling it again changes nothing.
 void mazeret_kancasini_kur();
 
-} // namespace yazi
+} // namespace yazi_masasi
