@@ -110,7 +110,7 @@ private slots:
         QTest::newRow("en benzer") << UC << YAZI << QList<bool>{false, true, false};
         QTest::newRow("eşitlerin ilki") << QStringList{"Delil listesi", "itiraz raporuna", "raporuna itiraz"}
                                         << "Bilirkişi raporuna itiraz Dilekçe" << QList<bool>{false, true, false};
-        QTest::newRow("benzeyen yok") << UC << "Vekâletname Dilekçe" << QList<bool>{false, false, false};
+        QTest::newRow("benzeyen yok") << UC << "Vekâletname sureti" << QList<bool>{false, false, false};
         QTest::newRow("yazı boş") << UC << "" << QList<bool>{false, false, false};
     }
     void isaretleme_kurali()
@@ -148,7 +148,8 @@ private slots:
         d.show();
         d.kutular[2]->setChecked(true);
         d.isaretle->click();
-        QVERIFY(sunucu_->bekleyenleri_bekle("durum", 2));
+        // The deadlines are marked one after the other: the first waits for its answer.
+        QVERIFY(sunucu_->bekleyenleri_bekle("durum", 1));
         QTest::qWait(50);
         QVERIFY(kancalar_->kutular.isEmpty());   // nothing announced while the answers are out
         QVERIFY(d.isVisible());
