@@ -7,10 +7,14 @@
 #include "moduller.h"
 #include "oturum.h"
 #include "ortak/sayfalar.h"
+#include "yazi/yazi_ac.h"
 #include "stil.h"
 #include "pencere/ust_cubuk.h"
 #include "pencere/yan_menu.h"
+#include "yazi/mazeret_yazisi.h"
 
+#include <QCloseEvent>
+#include <QPointer>
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -95,6 +99,8 @@ AnaPencere::AnaPencere(Kayit profil, bool sunucusuz, QWidget* ust)
     setCentralWidget(govde);
 
     sayfalari_kur();
+    // The calendar's clash box offers its excuse petitions once the writing desk is there.
+    yazi_masasi::mazeret_kancasini_kur();
 
     connect(yan_menu_, &YanMenu::secildi, this, &AnaPencere::_goster);
     connect(ust_cubuk_, &UstCubuk::profil_eylemi, this, &AnaPencere::_profil_eylemi);
@@ -446,6 +452,19 @@ QStringList AnaPencere::birakilacaklar(const QMimeData* veri) const
         if (u.isLocalFile())
             yollar << u.toLocalFile();
     return birakma::birakilabilir(yollar);
+}
+
+void AnaPencere::closeEvent(QCloseEvent* e)
+{
+    QPointer<AnaPencere> bu(this);
+    if (!acik_yazilar::hepsini_kapat([bu] {
+            if (bu)
+                bu->close();
+        })) {
+        e->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(e);
 }
 
 void AnaPencere::dragEnterEvent(QDragEnterEvent* e)
