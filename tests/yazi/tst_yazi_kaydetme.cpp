@@ -6,6 +6,7 @@
 // program end asking the open editors, and the accessibility sweep of a loaded writing.
 #include "test_kaydi.h"
 #include "erisilebilirlik.h"
+#include "ortak/form.h"
 #include "oturum.h"
 #include "sahte_kancalar.h"
 #include "sahte_sunucu.h"
@@ -78,7 +79,7 @@ private slots:
                   R"({"id":"y1","surum":2,"baslik":"Cevap","tur":"dilekce","sablon":false,"dosya_id":"4",
                       "govde":"<p>şimdiki metin</p>",
                       "surumler":[{"surum":1,"olusturma":"2025-03-14T09:30:12+03:00"}]})");
-        s_->yanit("GET", "/yazilar/y1/surumler/1", 200, R"({"baslik":"Cevap (eski)","govde":"<p>eski metin</p>"})");
+        s_->yanit("GET", "/yazilar/y1/surumler/1", 200, R"J({"baslik":"Cevap (eski)","govde":"<p>eski metin</p>"})J");
         s_->yanit("DELETE", "/yazilar/y1", 200, "{}");
         oturum().ac(std::make_shared<ApiIstemcisi>(s_->adres()), Kayit{{"ad", "Deniz"}, {"soyad", "Ak"}});
         k_ = std::make_unique<SahteKancalar>();

@@ -43,7 +43,7 @@
 // ---------------------------------------------------------------------------------------------
 // Tables and names
 
-const Secenekler& TURLER()
+const Secenekler& YaziDuzenleyici::TURLER()
 {
     static const Secenekler t{
         {QStringLiteral("dilekce"), QStringLiteral("Dilekçe")},
