@@ -516,7 +516,7 @@ private slots:
         QVERIFY(ana);
         QPointer<YaziDuzenleyici> e = yazi_ac(ana->yan_menu());
         QCOMPARE(e->parentWidget(), static_cast<QWidget*>(ana.data()));
-        QTest::keyClicks(e->sayfa, QStringLiteral("yarım dilekçe"));
+        e->sayfa->insertPlainText(QStringLiteral("yarım dilekçe"));
 
         oturumu_kapat();
         QCOMPARE(soru, 1);

@@ -49,13 +49,14 @@ QList<KayitliIstek> istekler(const SahteSunucu& s, const QString& yontem, const 
     return l;
 }
 
-// Types into the page as the user would (so the writing becomes changed).
+// Adds text at the end of the page as typing would (so the writing becomes changed); QTest's
+// key clicks take only ASCII.
 void yaz(YaziDuzenleyici* e, const QString& metin)
 {
     QTextCursor c = e->sayfa->textCursor();
     c.movePosition(QTextCursor::End);
     e->sayfa->setTextCursor(c);
-    QTest::keyClicks(e->sayfa, metin);
+    e->sayfa->insertPlainText(metin);
 }
 
 } // namespace
@@ -216,7 +217,7 @@ private slots:
         yaz(e, QStringLiteral("İlk hâl"));
         QSignalSpy kaydedildi(e, &YaziDuzenleyici::kaydedildi);
         QTest::keyClick(e->sayfa, Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(s_->bekleyenleri_bekle(QStringLiteral("ekle"), 1));
+        QTRY_VERIFY(s_->bekleyenleri_bekle(QStringLiteral("ekle"), 1, std::chrono::milliseconds(10)));
         QVERIFY(e->kaydediliyor());
         QTest::keyClick(e->sayfa, Qt::Key_S, Qt::ControlModifier);
         if (arada_yazildi)
