@@ -362,14 +362,24 @@ void YaziDuzenleyici::arac_bandi_kur(QWidget* bant)
     auto* satir = new QHBoxLayout(bant);
     satir->setContentsMargins(16, 4, 16, 4);
     satir->setSpacing(4);
+    // The band's text buttons a little narrower than page buttons, to leave the tool bar room.
+    bant->setStyleSheet(QStringLiteral("QToolButton#dugme { padding: 4px 10px; }"
+                                       "QComboBox#yazi_tipi, QComboBox#satir_araligi, QSpinBox#punto { padding: 4px 6px; }"
+                                       "QComboBox#yazi_tipi::drop-down, QComboBox#satir_araligi::drop-down { width: 18px; }"));
 
     arac_cubugu = new QToolBar;
     arac_cubugu->setObjectName(QStringLiteral("yazi_araclari"));
     arac_cubugu->setMovable(false);
     arac_cubugu->setFloatable(false);
     arac_cubugu->setIconSize(QSize(18, 18));
-    arac_cubugu->setStyleSheet(QStringLiteral("QToolBar#yazi_araclari { background: transparent; border: none; }"));
-    satir->addWidget(arac_cubugu);
+    // Tighter buttons than elsewhere, so the whole bar fits the window's width; a checked button
+    // (bold, the alignment in force) is tinted like a chosen filter.
+    arac_cubugu->setStyleSheet(
+        QStringLiteral("QToolBar#yazi_araclari { background: transparent; border: none; spacing: 1px; }"
+                       "QToolBar#yazi_araclari QToolButton#ikon_dugme { padding: 3px; border-radius: 8px; }"
+                       "QToolBar#yazi_araclari QToolButton#ikon_dugme:checked { background-color: %1; }")
+            .arg(renk(QStringLiteral("takvim-bg"))));
+    satir->addWidget(arac_cubugu, 1);
 
     yazi_tipi = new QComboBox;
     yazi_tipi->setObjectName(QStringLiteral("yazi_tipi"));
@@ -462,8 +472,6 @@ void YaziDuzenleyici::arac_bandi_kur(QWidget* bant)
         sayfa->redo();
         sayfa->setFocus();
     });
-
-    satir->addStretch(1);
 
     // The AI entries: present so the window has its final shape, but not usable until the AI
     // assistance arrives (they say so instead of pretending).
