@@ -13,7 +13,11 @@ namespace {
 
 QDateTime yerel_baslangic(const Kayit& giris)
 {
-    const QDateTime an = QDateTime::fromString(kayit::metin(giris, "baslangic"), Qt::ISODate);
+    // A bare date ("2026-03-04") names a day, not a moment.
+    const QString metin = kayit::metin(giris, "baslangic");
+    if (!metin.contains(u'T'))
+        return QDateTime();
+    const QDateTime an = QDateTime::fromString(metin, Qt::ISODate);
     return an.isValid() ? an.toLocalTime() : QDateTime();
 }
 

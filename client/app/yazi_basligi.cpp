@@ -161,7 +161,9 @@ QString baslik_html(const std::optional<Kayit>& dosya, bool konusuz)
 {
     using namespace yazi_basligi;
     QStringList p;
-    const QString hitap = dosya ? _mahkeme_hitabi(*dosya).toHtmlEscaped() : QString();
+    // Without a case file the salutation's line stays (centred and bold, for the court to be typed
+    // in): a paragraph with nothing in it would be dropped when the page reads the HTML.
+    const QString hitap = dosya ? _mahkeme_hitabi(*dosya).toHtmlEscaped() : QStringLiteral("&nbsp;");
     p << paragraf(QStringLiteral("<b>") + hitap + QStringLiteral("</b>"), QStringLiteral("center")) << bos_paragraf();
     if (dosya) {
         const QString no = esas_no(*dosya);

@@ -11,6 +11,7 @@
 #include "stil.h"
 #include "pencere/ust_cubuk.h"
 #include "pencere/yan_menu.h"
+#include "yazi/mazeret_yazisi.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -98,6 +99,8 @@ AnaPencere::AnaPencere(Kayit profil, bool sunucusuz, QWidget* ust)
     setCentralWidget(govde);
 
     sayfalari_kur();
+    // The calendar's clash box offers its excuse petitions once the writing desk is there.
+    yazi_masasi::mazeret_kancasini_kur();
 
     connect(yan_menu_, &YanMenu::secildi, this, &AnaPencere::_goster);
     connect(ust_cubuk_, &UstCubuk::profil_eylemi, this, &AnaPencere::_profil_eylemi);
