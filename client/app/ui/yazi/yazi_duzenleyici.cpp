@@ -6,10 +6,7 @@
 #include "stil.h"
 
 #include "yazi_dosyalari.h"
-#if __has_include("yazi/sure_kapatma_sorusu.h")
 #include "yazi/sure_kapatma_sorusu.h"
-#define AVELORA_SURE_KAPATMA 1
-#endif
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
@@ -729,11 +726,10 @@ void YaziDuzenleyici::disa_aktar(const QString& tur_)
     if (tur_ == QLatin1String("udf"))
         mesaj += QStringLiteral("\n\nUYAP Doküman Editörü'nde açıp e-imzanla imzalayabilirsin. (Program imza atmaz.)");
     kancalar::bilgi(this, QStringLiteral("Dışa aktar"), mesaj);
-#ifdef AVELORA_SURE_KAPATMA
+    // Was it filed? Only a writing of a case file has deadlines to close.
     const std::optional<QString> d = secili_dosya_id();
     if (!sablon_kutusu->isChecked() && d)
         sure_kapatmayi_oner(this, *d, (baslik->text() + u' ' + tur->currentText()).trimmed());
-#endif
 }
 
 // ---------------------------------------------------------------------------------------------
