@@ -8,6 +8,7 @@
 #include "oturum.h"
 #include "pencere/ana_pencere.h"
 #include "pencere/pencereler.h"
+#include "pencere/yan_menu.h"
 #include "sahte_kancalar.h"
 #include "test_ortami.h"
 #include "yazi/yazi_ac.h"
@@ -324,6 +325,50 @@ private slots:
         QVERIFY(k.kutular.isEmpty());
     }
 
+    // A written export says where the file went (UDF adds the signing note); a failed one names
+    // the failure. Neither touches the page or its changed state.
+    void disa_aktarma_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<bool>("yazilabilir");
+        QTest::newRow("PDF") << "pdf" << true;
+        QTest::newRow("Word") << "docx" << true;
+        QTest::newRow("UDF") << "udf" << true;
+        QTest::newRow("UDF, olmayan klasör") << "udf" << false;
+    }
+    void disa_aktarma()
+    {
+        QFETCH(QString, tur);
+        QFETCH(bool, yazilabilir);
+        SahteKancalar k;
+        QTemporaryDir klasor;
+        const QString yol = yazilabilir ? klasor.filePath("dilekce." + tur) : klasor.filePath("yok/alt/dilekce." + tur);
+        k.kayit_yerleri.enqueue(yol);
+        YaziDuzenleyici e;
+        e.show();
+        e.sayfa->setHtml(QStringLiteral("<p align=\"center\"><b>DİLEKÇE</b></p><p>Metin</p>"));
+        const QString once = e.sayfa->toHtml();
+        const bool degisti = e.degisti();
+        e.disa_aktar(tur);
+        QCOMPARE(k.kutular.size(), 1);
+        QCOMPARE(k.kutular[0].baslik, QStringLiteral("Dışa aktar"));
+        if (!yazilabilir) {
+            QCOMPARE(k.kutular[0].tur, QStringLiteral("uyari"));
+            QVERIFY(k.kutular[0].metin.startsWith(QStringLiteral("Dosya yazılamadı: ")));
+            QVERIFY(k.kutular[0].metin.size() > QStringLiteral("Dosya yazılamadı: ").size());
+            QVERIFY(!QFile::exists(yol));
+        } else {
+            QCOMPARE(k.kutular[0].tur, QStringLiteral("bilgi"));
+            QString beklenen = QStringLiteral("Kaydedildi:\n") + yol;
+            if (tur == "udf")
+                beklenen += QStringLiteral("\n\nUYAP Doküman Editörü'nde açıp e-imzanla imzalayabilirsin. (Program imza atmaz.)");
+            QCOMPARE(k.kutular[0].metin, beklenen);
+            QVERIFY(QFileInfo(yol).size() > 0);
+        }
+        QCOMPARE(e.sayfa->toHtml(), once);
+        QCOMPARE(e.degisti(), degisti);
+    }
+
     void yazi_tipleri()
     {
         const QStringList l = ::yazi_tipleri();
@@ -367,7 +412,7 @@ private slots:
         QCOMPARE(e.punto->maximum(), 48);
         QCOMPARE(e.tur->currentData().toString(), QStringLiteral("dilekce"));
         QCOMPARE(e.tur->itemText(0), QStringLiteral("Tür"));
-        QCOMPARE(e.tur->count(), 1 + int(TURLER().size()));
+        QCOMPARE(e.tur->count(), 1 + int(YaziDuzenleyici::TURLER().size()));
         QCOMPARE(e.baslik->text(), QStringLiteral("Yeni dilekçe"));
         QVERIFY(!e.sil_dugmesi->isVisible());
         QCOMPARE(e.durum->text(), QString());
@@ -471,7 +516,7 @@ private slots:
         QVERIFY(ana);
         QPointer<YaziDuzenleyici> e = yazi_ac(ana->yan_menu());
         QCOMPARE(e->parentWidget(), static_cast<QWidget*>(ana.data()));
-        QTest::keyClicks(e->sayfa, QStringLiteral("yarım dilekçe"));
+        e->sayfa->insertPlainText(QStringLiteral("yarım dilekçe"));
 
         oturumu_kapat();
         QCOMPARE(soru, 1);

@@ -6,6 +6,7 @@
 // program end asking the open editors, and the accessibility sweep of a loaded writing.
 #include "test_kaydi.h"
 #include "erisilebilirlik.h"
+#include "ortak/form.h"
 #include "oturum.h"
 #include "sahte_kancalar.h"
 #include "sahte_sunucu.h"
@@ -48,13 +49,14 @@ QList<KayitliIstek> istekler(const SahteSunucu& s, const QString& yontem, const 
     return l;
 }
 
-// Types into the page as the user would (so the writing becomes changed).
+// Adds text at the end of the page as typing would (so the writing becomes changed); QTest's
+// key clicks take only ASCII.
 void yaz(YaziDuzenleyici* e, const QString& metin)
 {
     QTextCursor c = e->sayfa->textCursor();
     c.movePosition(QTextCursor::End);
     e->sayfa->setTextCursor(c);
-    QTest::keyClicks(e->sayfa, metin);
+    e->sayfa->insertPlainText(metin);
 }
 
 } // namespace
@@ -78,7 +80,7 @@ private slots:
                   R"({"id":"y1","surum":2,"baslik":"Cevap","tur":"dilekce","sablon":false,"dosya_id":"4",
                       "govde":"<p>şimdiki metin</p>",
                       "surumler":[{"surum":1,"olusturma":"2025-03-14T09:30:12+03:00"}]})");
-        s_->yanit("GET", "/yazilar/y1/surumler/1", 200, R"({"baslik":"Cevap (eski)","govde":"<p>eski metin</p>"})");
+        s_->yanit("GET", "/yazilar/y1/surumler/1", 200, R"J({"baslik":"Cevap (eski)","govde":"<p>eski metin</p>"})J");
         s_->yanit("DELETE", "/yazilar/y1", 200, "{}");
         oturum().ac(std::make_shared<ApiIstemcisi>(s_->adres()), Kayit{{"ad", "Deniz"}, {"soyad", "Ak"}});
         k_ = std::make_unique<SahteKancalar>();
@@ -215,7 +217,7 @@ private slots:
         yaz(e, QStringLiteral("İlk hâl"));
         QSignalSpy kaydedildi(e, &YaziDuzenleyici::kaydedildi);
         QTest::keyClick(e->sayfa, Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(s_->bekleyenleri_bekle(QStringLiteral("ekle"), 1));
+        QTRY_VERIFY(s_->bekleyenleri_bekle(QStringLiteral("ekle"), 1, std::chrono::milliseconds(10)));
         QVERIFY(e->kaydediliyor());
         QTest::keyClick(e->sayfa, Qt::Key_S, Qt::ControlModifier);
         if (arada_yazildi)

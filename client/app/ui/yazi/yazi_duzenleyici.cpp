@@ -6,10 +6,7 @@
 #include "stil.h"
 
 #include "yazi_dosyalari.h"
-#if __has_include("yazi/sure_kapatma_sorusu.h")
 #include "yazi/sure_kapatma_sorusu.h"
-#define AVELORA_SURE_KAPATMA 1
-#endif
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
@@ -43,7 +40,7 @@
 // ---------------------------------------------------------------------------------------------
 // Tables and names
 
-const Secenekler& TURLER()
+const Secenekler& YaziDuzenleyici::TURLER()
 {
     static const Secenekler t{
         {QStringLiteral("dilekce"), QStringLiteral("Dilekçe")},
@@ -362,14 +359,24 @@ void YaziDuzenleyici::arac_bandi_kur(QWidget* bant)
     auto* satir = new QHBoxLayout(bant);
     satir->setContentsMargins(16, 4, 16, 4);
     satir->setSpacing(4);
+    // The band's text buttons a little narrower than page buttons, to leave the tool bar room.
+    bant->setStyleSheet(QStringLiteral("QToolButton#dugme { padding: 4px 10px; }"
+                                       "QComboBox#yazi_tipi, QComboBox#satir_araligi, QSpinBox#punto { padding: 4px 6px; }"
+                                       "QComboBox#yazi_tipi::drop-down, QComboBox#satir_araligi::drop-down { width: 18px; }"));
 
     arac_cubugu = new QToolBar;
     arac_cubugu->setObjectName(QStringLiteral("yazi_araclari"));
     arac_cubugu->setMovable(false);
     arac_cubugu->setFloatable(false);
     arac_cubugu->setIconSize(QSize(18, 18));
-    arac_cubugu->setStyleSheet(QStringLiteral("QToolBar#yazi_araclari { background: transparent; border: none; }"));
-    satir->addWidget(arac_cubugu);
+    // Tighter buttons than elsewhere, so the whole bar fits the window's width; a checked button
+    // (bold, the alignment in force) is tinted like a chosen filter.
+    arac_cubugu->setStyleSheet(
+        QStringLiteral("QToolBar#yazi_araclari { background: transparent; border: none; spacing: 1px; }"
+                       "QToolBar#yazi_araclari QToolButton#ikon_dugme { padding: 3px; border-radius: 8px; }"
+                       "QToolBar#yazi_araclari QToolButton#ikon_dugme:checked { background-color: %1; }")
+            .arg(renk(QStringLiteral("takvim-bg"))));
+    satir->addWidget(arac_cubugu, 1);
 
     yazi_tipi = new QComboBox;
     yazi_tipi->setObjectName(QStringLiteral("yazi_tipi"));
@@ -462,8 +469,6 @@ void YaziDuzenleyici::arac_bandi_kur(QWidget* bant)
         sayfa->redo();
         sayfa->setFocus();
     });
-
-    satir->addStretch(1);
 
     // The AI entries: present so the window has its final shape, but not usable until the AI
     // assistance arrives (they say so instead of pretending).
@@ -721,11 +726,10 @@ void YaziDuzenleyici::disa_aktar(const QString& tur_)
     if (tur_ == QLatin1String("udf"))
         mesaj += QStringLiteral("\n\nUYAP Doküman Editörü'nde açıp e-imzanla imzalayabilirsin. (Program imza atmaz.)");
     kancalar::bilgi(this, QStringLiteral("Dışa aktar"), mesaj);
-#ifdef AVELORA_SURE_KAPATMA
+    // Was it filed? Only a writing of a case file has deadlines to close.
     const std::optional<QString> d = secili_dosya_id();
     if (!sablon_kutusu->isChecked() && d)
         sure_kapatmayi_oner(this, *d, (baslik->text() + u' ' + tur->currentText()).trimmed());
-#endif
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -32,8 +32,6 @@ inline constexpr int SAYFA_GENISLIGI = 794;   // A4 at 96 dpi
 inline constexpr int SAYFA_KENARI = 76;       // about 2 cm
 inline constexpr int SAYFA_ASGARI_YUKSEKLIK = 1000;
 
-// Kinds of writing, key → shown name, in the order offered.
-const Secenekler& TURLER();
 // Fonts offered, in order.
 const QStringList& YAZI_TIPLERI();
 // The offered fonts the system has installed, in order; "Times New Roman" always.
@@ -77,6 +75,9 @@ class YaziDuzenleyici : public QWidget
 public:
     // Outcome of the close question (also asked at logout and when the program ends).
     enum class Kapanis { kapandi, kaydediliyor, vazgecildi };
+
+    // Kinds of writing, key → shown name, in the order offered.
+    static const Secenekler& TURLER();
 
     explicit YaziDuzenleyici(const QString& yazi_id = {}, const QString& dosya_id = {},
                              QWidget* ust = nullptr, const QString& baslangic_govde = {},
