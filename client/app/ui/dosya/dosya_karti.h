@@ -3,6 +3,7 @@
 // notice and warning bands, parties, details, numbers, note, the flow of hearings, deadlines and
 // papers), shown inside the case files page in place of the list.
 
+#include "dosya_numarasi.h"
 #include "kayit.h"
 #include "referans.h"
 
@@ -15,8 +16,6 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
-// The number record of "ilk_derece", else "icra", else "savcilik"; none without one.
-std::optional<Kayit> ana_numara(const Kayit& dosya);
 // "2025/412 E." from the main number, else "Dosya {no}".
 QString dosya_basligi(const Kayit& dosya);
 // The Turkish text of a conflict warning of a save result or a case-file record.

@@ -655,7 +655,12 @@ void DosyaSecici::yukleme_basarisiz()
 void DosyaSecici::sec(const QString& dosya_id)
 {
     bekleyen_ = dosya_id;
-    kutuyu_sec(this, dosya_id);
+    // Before the list has arrived the choice waits for it (yukle selects it), instead of entering
+    // the box as an item named by the bare id. An empty id is the first entry.
+    if (dosya_id.isEmpty())
+        setCurrentIndex(0);
+    else if (yuklendi_)
+        kutuyu_sec(this, dosya_id);
 }
 
 std::optional<QString> DosyaSecici::secili() const

@@ -184,6 +184,7 @@ public:
     // The selector of a record form: the edited record's case file (none when it has none), or
     // the suggested one for a new record, with the record's label until the list arrives.
     static DosyaSecici* kayit_icin(const std::optional<Kayit>& mevcut, const std::optional<QString>& dosya_id);
+    // Chooses a case file (empty: "Dosyasız"); before the list arrives the choice waits for it.
     void sec(const QString& dosya_id);
     // A case file id, the YENI marker, or none. Until the list has arrived (or when it failed),
     // the pending choice, so that saving early never unlinks the record.

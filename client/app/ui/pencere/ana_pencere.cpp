@@ -7,10 +7,13 @@
 #include "moduller.h"
 #include "oturum.h"
 #include "ortak/sayfalar.h"
+#include "yazi/yazi_ac.h"
 #include "stil.h"
 #include "pencere/ust_cubuk.h"
 #include "pencere/yan_menu.h"
 
+#include <QCloseEvent>
+#include <QPointer>
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -452,6 +455,19 @@ QStringList AnaPencere::birakilacaklar(const QMimeData* veri) const
         if (u.isLocalFile())
             yollar << u.toLocalFile();
     return birakma::birakilabilir(yollar);
+}
+
+void AnaPencere::closeEvent(QCloseEvent* e)
+{
+    QPointer<AnaPencere> bu(this);
+    if (!acik_yazilar::hepsini_kapat([bu] {
+            if (bu)
+                bu->close();
+        })) {
+        e->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(e);
 }
 
 void AnaPencere::dragEnterEvent(QDragEnterEvent* e)

@@ -90,6 +90,8 @@ signals:
     void _alan_kayboldu();
 
 protected:
+    // Closing the window ends the program: open writings with unsaved text are asked about first.
+    void closeEvent(QCloseEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;

@@ -23,6 +23,7 @@
 #include "ortak/menu_duzeltme.h"
 #include "oturum.h"
 #include "ortak/sayfalar.h"
+#include "yazi/yazi_ac.h"
 #include "stil.h"
 #include "ortak/teker_korumasi.h"
 
@@ -152,6 +153,10 @@ void sunucusuz_ac()
 
 void oturumu_kapat()
 {
+    // Open writings with unsaved text are asked about first: a cancel keeps the session; a save
+    // the user chose runs and the logout goes on once it has succeeded.
+    if (!acik_yazilar::hepsini_kapat([] { oturumu_kapat(); }))
+        return;
     AnaPencere* eski = pencereler().ana;
     if (oturum().api)
         oturum().api->cikis();
