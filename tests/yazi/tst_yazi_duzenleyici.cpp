@@ -6,6 +6,8 @@
 #include "test_kaydi.h"
 #include "erisilebilirlik.h"
 #include "oturum.h"
+#include "pencere/ana_pencere.h"
+#include "pencere/pencereler.h"
 #include "sahte_kancalar.h"
 #include "test_ortami.h"
 #include "yazi/yazi_ac.h"
@@ -446,6 +448,46 @@ private slots:
         QVERIFY(a->isVisible());
         QVERIFY(c->isVisible());
         QVERIFY(!b->isVisible());
+    }
+
+    // Logout and closing the main window ask the changed editors first; "Vazgeç" stops both.
+    void cikis_ve_kapanis_sorar_data()
+    {
+        QTest::addColumn<bool>("kaydetme");
+        QTest::newRow("Vazgeç") << false;
+        QTest::newRow("Kaydetme") << true;
+    }
+    void cikis_ve_kapanis_sorar()
+    {
+        QFETCH(bool, kaydetme);
+        int soru = 0;
+        yazi_sorulari::kapanis() = [&](QWidget*) {
+            ++soru;
+            return kaydetme ? yazi_sorulari::KapanisCevabi::kaydetme : yazi_sorulari::KapanisCevabi::vazgec;
+        };
+        oturum().sifirla();
+        sunucusuz_ac();
+        QPointer<AnaPencere> ana = pencereler().ana;
+        QVERIFY(ana);
+        QPointer<YaziDuzenleyici> e = yazi_ac(ana->yan_menu());
+        QCOMPARE(e->parentWidget(), static_cast<QWidget*>(ana.data()));
+        QTest::keyClicks(e->sayfa, QStringLiteral("yarım dilekçe"));
+
+        oturumu_kapat();
+        QCOMPARE(soru, 1);
+        if (!kaydetme) {
+            QCOMPARE(pencereler().ana, ana.data());
+            QVERIFY(!pencereler().giris);
+            QVERIFY(e && e->isVisible());
+            QVERIFY(!ana->close());
+            QCOMPARE(soru, 2);
+            QVERIFY(ana->isVisible() && e && e->isVisible());
+            QCOMPARE(e->sayfa->toPlainText(), QStringLiteral("yarım dilekçe"));
+            return;
+        }
+        QVERIFY(pencereler().giris);
+        QTRY_VERIFY(!ana);
+        QVERIFY(!e);
     }
 
     void erisim()

@@ -5,10 +5,7 @@
 #include "ortak/kancalar.h"
 #include "stil.h"
 
-#if __has_include("yazi_dosyalari.h")
 #include "yazi_dosyalari.h"
-#define AVELORA_YAZI_DOSYALARI 1
-#endif
 #if __has_include("yazi/sure_kapatma_sorusu.h")
 #include "yazi/sure_kapatma_sorusu.h"
 #define AVELORA_SURE_KAPATMA 1
@@ -169,7 +166,10 @@ YaziSayfasi::YaziSayfasi(QWidget* ust)
     f.setPointSize(VARSAYILAN_PUNTO);
     document()->setDefaultFont(f);
     setFont(f);
-    setStyleSheet(QStringLiteral("QTextEdit#yazi_sayfasi { background: #FFFFFF; color: #000000; border: 1px solid %1; }")
+    // Paper: white with black ink in every theme; no padding or rounding of the program's inputs.
+    setStyleSheet(QStringLiteral("QTextEdit#yazi_sayfasi { background: #FFFFFF; color: #000000; border: 1px solid %1; "
+                                 "border-radius: 0; padding: 0; selection-background-color: #B4D5FE; "
+                                 "selection-color: #000000; }")
                       .arg(renk(QStringLiteral("line"))));
     // The page grows with its text like paper; the window's scroll area scrolls it.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -707,16 +707,12 @@ void YaziDuzenleyici::disa_aktar(const QString& tur_)
     // A copy: the page (with its undo history and changed state) stays as it is.
     std::unique_ptr<QTextDocument> kopya(sayfa->document()->clone());
     std::optional<QString> hata;
-#ifdef AVELORA_YAZI_DOSYALARI
     if (tur_ == QLatin1String("pdf"))
         hata = pdf_yaz(*kopya, yol);
     else if (tur_ == QLatin1String("docx"))
         hata = word_yaz(*kopya, yol);
     else
         hata = udf_yaz(*kopya, yol);
-#else
-    hata = QStringLiteral("bu dosya türünün yazıcısı bu sürümde yok");
-#endif
     if (hata) {
         kancalar::uyari(this, QStringLiteral("Dışa aktar"), QStringLiteral("Dosya yazılamadı: ") + *hata);
         return;

@@ -10,10 +10,7 @@
 #include "ortak/sag_tik.h"
 #include "ortak/sayfalar.h"
 
-#if __has_include("yazi_basligi.h")
 #include "yazi_basligi.h"
-#define AVELORA_YAZI_BASLIGI 1
-#endif
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,22 +35,12 @@ QString yeni_sablon_iskeleti()
 
 QString dosya_anteti(const Kayit& dosya)
 {
-#ifdef AVELORA_YAZI_BASLIGI
     return baslik_html(dosya);
-#else
-    Q_UNUSED(dosya);
-    return QString();
-#endif
 }
 
 QString sablonu_dosyayla_doldur(const QString& govde, const std::optional<Kayit>& dosya)
 {
-#ifdef AVELORA_YAZI_BASLIGI
     return yer_tutuculari_doldur(govde, dosya);
-#else
-    Q_UNUSED(dosya);
-    return govde;
-#endif
 }
 
 // The number a writing made from a template is titled by: the first docket number, else the
