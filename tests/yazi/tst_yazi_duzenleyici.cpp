@@ -367,7 +367,7 @@ private slots:
         QCOMPARE(e.punto->maximum(), 48);
         QCOMPARE(e.tur->currentData().toString(), QStringLiteral("dilekce"));
         QCOMPARE(e.tur->itemText(0), QStringLiteral("Tür"));
-        QCOMPARE(e.tur->count(), 1 + int(TURLER().size()));
+        QCOMPARE(e.tur->count(), 1 + int(yazi_masasi::TURLER().size()));
         QCOMPARE(e.baslik->text(), QStringLiteral("Yeni dilekçe"));
         QVERIFY(!e.sil_dugmesi->isVisible());
         QCOMPARE(e.durum->text(), QString());

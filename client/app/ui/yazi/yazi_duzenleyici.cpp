@@ -43,7 +43,7 @@
 // ---------------------------------------------------------------------------------------------
 // Tables and names
 
-const Secenekler& TURLER()
+const Secenekler& yazi_masasi::TURLER()
 {
     static const Secenekler t{
         {QStringLiteral("dilekce"), QStringLiteral("Dilekçe")},
@@ -292,7 +292,7 @@ void YaziDuzenleyici::ust_bandi_kur(QWidget* bant)
     tur = new QComboBox;
     tur->setObjectName(QStringLiteral("tur"));
     tur->addItem(QStringLiteral("Tür"));
-    for (const auto& [anahtar, ad] : TURLER())
+    for (const auto& [anahtar, ad] : yazi_masasi::TURLER())
         tur->addItem(ad, anahtar);
     tur->setCurrentIndex(tur->findData(QStringLiteral("dilekce")));
     tur->setAccessibleName(QStringLiteral("Tür"));

@@ -32,8 +32,11 @@ inline constexpr int SAYFA_GENISLIGI = 794;   // A4 at 96 dpi
 inline constexpr int SAYFA_KENARI = 76;       // about 2 cm
 inline constexpr int SAYFA_ASGARI_YUKSEKLIK = 1000;
 
-// Kinds of writing, key → shown name, in the order offered.
+namespace yazi_masasi {
+// Kinds of writing, key → shown name, in the order offered. In a namespace: the login window has
+// a global TURLER() of its own (account types), and one program cannot link two.
 const Secenekler& TURLER();
+} // namespace yazi_masasi
 // Fonts offered, in order.
 const QStringList& YAZI_TIPLERI();
 // The offered fonts the system has installed, in order; "Times New Roman" always.
