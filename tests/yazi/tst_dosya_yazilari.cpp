@@ -170,9 +170,11 @@ private slots:
         QCOMPARE(kancalar.kutular_turu(QStringLiteral("soru")).size(), 1);
         QVERIFY(kancalar.kutular_turu(QStringLiteral("soru")).at(0).metin.startsWith(QStringLiteral("Yazı silinsin mi?")));
         QTRY_VERIFY(istek_var(sunucu, QStringLiteral("DELETE"), QStringLiteral("/yazilar/w1")));
-        QTRY_COMPARE(int(std::count_if(sunucu.istekler().begin(), sunucu.istekler().end(),
-                                       [](const KayitliIstek& i) { return i.yol == QLatin1String("/yazilar"); })),
-                     2);
+        auto listeler = [&] {
+            const auto l = sunucu.istekler();
+            return int(std::count_if(l.begin(), l.end(), [](const KayitliIstek& i) { return i.yol == QLatin1String("/yazilar"); }));
+        };
+        QTRY_COMPARE(listeler(), 2);
         oturum().api.reset();
     }
 

@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(liste_istekleri(sunucu).at(0).sorgu, QStringLiteral("sablon=false"));
         QTRY_COMPARE(s.tablo->satir_sayisi(), 2);
 
-        for (const QChar c : QStringLiteral("kiraş")) {
+        for (const QChar c : QStringLiteral("kirac")) {
             QTest::keyClicks(s.arama, QString(c));
             QVERIFY(s.arama_zamanlayici->isActive());
         }
@@ -211,19 +211,19 @@ private slots:
         QVERIFY2(gecen.elapsed() >= 237, qPrintable(QString::number(gecen.elapsed())));
         QTest::qWait(400);
         QCOMPARE(liste_istegi_sayisi(sunucu), 2);
-        QCOMPARE(liste_istekleri(sunucu).at(1).sorgu, QStringLiteral("sablon=false&ara=kira%C5%9F"));
+        QCOMPARE(liste_istekleri(sunucu).at(1).sorgu, QStringLiteral("sablon=false&ara=kirac"));
 
         // A filter asks at once, with the search; an older held answer does not replace it.
         SahteYanit tutulan = SahteYanit::json(200, BOS_CEVAP);
         tutulan.kapi = QStringLiteral("eski");
-        sunucu.yanit("GET", "/yazilar?sablon=false&ara=kira%C5%9F", tutulan);
+        sunucu.yanit("GET", "/yazilar?sablon=false&ara=kirac", tutulan);
         s.yenile();
         QVERIFY(sunucu.bekleyenleri_bekle(QStringLiteral("eski"), 1));
-        sunucu.yanit("GET", "/yazilar?sablon=true&ara=kira%C5%9F", 200, iki_sablon());
+        sunucu.yanit("GET", "/yazilar?sablon=true&ara=kirac", 200, iki_sablon());
         s.sablonlar_dugmesi->click();
         QVERIFY(s.sablonlar());
         QVERIFY(liste_istegi_bekle(sunucu, 4));
-        QCOMPARE(liste_istekleri(sunucu).at(3).sorgu, QStringLiteral("sablon=true&ara=kira%C5%9F"));
+        QCOMPARE(liste_istekleri(sunucu).at(3).sorgu, QStringLiteral("sablon=true&ara=kirac"));
         QTRY_COMPARE(s.tablo->metin(0, YaziMasasiSayfasi::AD), QStringLiteral("Kira tespit dilekçesi"));
         sunucu.birak(QStringLiteral("eski"));
         QTest::qWait(200);

@@ -74,7 +74,11 @@ QWidget* YaziMasasiSayfasi::bos_kart_yap()
     sablonlara_git->setIcon(ikon(QStringLiteral("file-text"), QStringLiteral("brand")));
     sablonlara_git->setCursor(Qt::PointingHandCursor);
     sablonlara_git->hide();
-    connect(sablonlara_git, &QPushButton::clicked, this, [this] { sablonlari_sec(true); });
+    connect(sablonlara_git, &QPushButton::clicked, this, [this] {
+        // The filtered view is the list card's; it shows at once, the rows follow.
+        yigin->setCurrentIndex(LISTE);
+        sablonlari_sec(true);
+    });
     if (auto* durum = kart->findChild<BosDurum*>()) {
         auto* duzen = static_cast<QVBoxLayout*>(durum->layout());
         duzen->insertWidget(duzen->count() - 1, sablonlara_git, 0, Qt::AlignHCenter);
