@@ -25,6 +25,10 @@
 #include "finans/finans_sayfasi.h"
 #include "finans/kisi_finansi.h"
 #include "stil.h"
+#include "dosya/dosya_karti.h"
+#include "yazi/yazi_ac.h"
+#include "yazi/yazi_duzenleyici.h"
+#include "yazi/yazi_masasi_sayfasi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -128,6 +132,10 @@ int main(int argc, char** argv)
         emit dosyalar->tablo->satir_acildi(0);
         bekle(1200);
         cekici.cek(ana, QStringLiteral("dosya-karti"));
+        // The whole card, below the fold too (the writings section sits under the flow).
+        if (auto* kart = dosyalar->findChild<DosyaKarti*>())
+            if (auto* alan = kart->findChild<QScrollArea*>())
+                alan->widget()->grab().save(QDir(klasor).filePath(QStringLiteral("dosya-karti-tamami.png")));
         cekici.aktar(dosyalar->rapor(), QStringLiteral("dosyalar"), true);
     }
 
@@ -239,12 +247,33 @@ int main(int argc, char** argv)
         cekici.cek(ana, QStringLiteral("rehber-finans"));
     }
 
+    // The writing desk: writings, templates, and an editor on the first writing.
+    ana->git(QStringLiteral("yazilar"));
+    bekle(1500);
+    cekici.cek(ana, QStringLiteral("yazilar"));
+    if (auto* yazilar = qobject_cast<YaziMasasiSayfasi*>(ana->sayfa(QStringLiteral("yazilar")))) {
+        yazilar->sablonlari_sec(true);
+        bekle(1000);
+        cekici.cek(ana, QStringLiteral("yazilar-sablonlar"));
+        yazilar->sablonlari_sec(false);
+        bekle(1000);
+        if (yazilar->tablo->satir_sayisi() > 0)
+            if (YaziDuzenleyici* d = yazilar->ac(yazilar->tablo->kimlik(0))) {
+                d->resize(1180, 900);
+                bekle(2500);
+                cekici.cek(d, QStringLiteral("yazi-duzenleyici"));
+                d->close();
+                bekle(300);
+            }
+    }
+
     // Every other module page as it stands, for a look at the empty states and stand-ins.
     if (a.contains(QStringLiteral("--moduller")))
         for (const Modul& m : MODULLER()) {
             if (m.anahtar == QLatin1String("bugun") || m.anahtar == QLatin1String("dosyalar") || m.anahtar == QLatin1String("rehber") ||
                 m.anahtar == QLatin1String("takvim") || m.anahtar == QLatin1String("sureler") ||
-                m.anahtar == QLatin1String("evrak") || m.anahtar == QLatin1String("finans"))
+                m.anahtar == QLatin1String("evrak") || m.anahtar == QLatin1String("finans") ||
+                m.anahtar == QLatin1String("yazilar"))
                 continue;
             ana->git(m.anahtar);
             bekle(400);

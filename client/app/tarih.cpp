@@ -53,8 +53,8 @@ std::optional<QDate> iso_gun(QStringView s)
     return d;
 }
 
-// A timestamp that names its time zone; its day is the local day of that instant.
-std::optional<QDate> bolgeli_zaman_gunu(const QString& s)
+// A timestamp that names its time zone, as a local time.
+std::optional<QDateTime> bolgeli_zaman(const QString& s)
 {
     static const QRegularExpression bicim(QStringLiteral(
         R"(^\d{4}-\d{2}-\d{2}[T ]\d{2}:\d{2}(:\d{2}(\.\d{1,9})?)?(Z|[+-]\d{2}:?\d{2})$)"));
@@ -65,7 +65,29 @@ std::optional<QDate> bolgeli_zaman_gunu(const QString& s)
     const QDateTime an = QDateTime::fromString(t, Qt::ISODateWithMs);
     if (!an.isValid())
         return std::nullopt;
-    return an.toLocalTime().date();
+    return an.toLocalTime();
+}
+
+// Its day is the local day of that instant.
+std::optional<QDate> bolgeli_zaman_gunu(const QString& s)
+{
+    if (auto an = bolgeli_zaman(s))
+        return an->date();
+    return std::nullopt;
+}
+
+// A timestamp without a zone ("2026-03-04T10:00[:00[.123]]"), taken as local time.
+std::optional<QDateTime> yerel_zaman(const QString& s)
+{
+    static const QRegularExpression bicim(QStringLiteral(R"(^(\d{4}-\d{2}-\d{2})[T ](\d{2}):(\d{2})(:\d{2}(\.\d{1,9})?)?$)"));
+    const auto m = bicim.match(s);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const auto gun_ = iso_gun(m.captured(1));
+    const QTime saat(m.captured(2).toInt(), m.captured(3).toInt());
+    if (!gun_ || !saat.isValid())
+        return std::nullopt;
+    return QDateTime(*gun_, saat);
 }
 
 std::mutex saat_kilidi;
@@ -160,6 +182,21 @@ QString goster_(const T& deger, Gosterim bicim)
 
 QString goster(const Kayit& deger, Gosterim bicim) { return goster_(deger, bicim); }
 QString goster(const QString& metin, Gosterim bicim) { return goster_(metin, bicim); }
+
+QString kisa_zaman(const QString& iso)
+{
+    const QString s = iso.trimmed();
+    if (s.isEmpty())
+        return {};
+    std::optional<QDateTime> an = bolgeli_zaman(s);
+    if (!an)
+        an = yerel_zaman(s);
+    if (an)
+        return kisa(an->date()) + QLatin1Char(' ') + an->time().toString(QStringLiteral("HH:mm"));
+    if (const auto d = iso_gun(s))
+        return kisa(*d);
+    return OKUNAMAYAN;
+}
 
 namespace {
 template <class T>

@@ -64,6 +64,11 @@ QString goster(const QString& metin, Gosterim bicim = Gosterim::kisa);
 std::optional<QDate> gun_ya_da_yok(const Kayit& deger);
 std::optional<QDate> gun_ya_da_yok(const QString& metin);
 
+// A server time stamp as local "14.03.2025 09:05": a stamp naming its time zone is converted to
+// local time, one without a zone is taken as local already; a bare date gives only the date.
+// "" when empty, "—" when it cannot be read. Never throws.
+QString kisa_zaman(const QString& iso);
+
 // "3 gün geçti", "bugün", "yarın", "12 gün"; "" when absent.
 QString kalan_metni(std::optional<qint64> kalan);
 // Colour category stem: "sure" up to 3 days (overdue included), "finans" up to 7, then "evrak";

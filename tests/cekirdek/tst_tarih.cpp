@@ -185,6 +185,37 @@ private slots:
         QCOMPARE(tarih::gun_ya_da_yok(k).has_value(), !tarih::goster(k).isEmpty() && tarih::goster(k) != "—");
     }
 
+    // Time stamps for lists: converted to the local zone, two digits everywhere, tolerant of
+    // bare dates and unreadable text.
+    void kisa_zaman_data()
+    {
+        QTest::addColumn<QByteArray>("dilim");
+        QTest::addColumn<QString>("iso");
+        QTest::addColumn<QString>("beklenen");
+        const QByteArray ist = "Europe/Istanbul";
+        const QByteArray utc = "UTC";
+        QTest::newRow("ornek") << ist << "2025-03-14T09:05:00+03:00" << "14.03.2025 09:05";
+        QTest::newRow("Z istanbula") << ist << "2025-03-14T06:05:59Z" << "14.03.2025 09:05";
+        QTest::newRow("gun dondu") << ist << "2025-12-31T22:30:00+00:00" << "01.01.2026 01:30";
+        QTest::newRow("utc de istanbul damgasi") << utc << "2025-03-14T01:05:00+03:00" << "13.03.2025 22:05";
+        QTest::newRow("milisaniye") << ist << "2025-03-14T09:05:07.123456+03:00" << "14.03.2025 09:05";
+        QTest::newRow("bosluk ayrac") << ist << "2025-03-14 09:05:00+0300" << "14.03.2025 09:05";
+        QTest::newRow("dilimsiz yerel") << utc << "2025-03-04T07:08:09" << "04.03.2025 07:08";
+        QTest::newRow("saniyesiz") << ist << "2025-03-04T23:59" << "04.03.2025 23:59";
+        QTest::newRow("yalniz gun") << ist << "2025-03-04" << "04.03.2025";
+        QTest::newRow("bos") << ist << "" << "";
+        QTest::newRow("okunamaz") << ist << "dün öğlen" << "—";
+        QTest::newRow("olmayan saat") << ist << "2025-03-04T25:00:00" << "—";
+        QTest::newRow("olmayan gun") << ist << "2025-02-30T10:00:00+03:00" << "—";
+    }
+    void kisa_zaman()
+    {
+        QFETCH(QByteArray, dilim);
+        QFETCH(QString, iso);
+        SaatDilimi d(dilim);
+        QTEST(tarih::kisa_zaman(iso), "beklenen");
+    }
+
     void kalan_data()
     {
         QTest::addColumn<std::optional<qint64>>("kalan");

@@ -15,6 +15,7 @@
 #include "ortak/sayfalar.h"
 #include "stil.h"
 #include "tarih.h"
+#include "yazi/dosya_yazilari.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -215,6 +216,7 @@ void DosyaKarti::goster(const Kayit& d)
     icerik->addWidget(akis_karti());
     // Sections whose content comes from other modules: empty places they fill.
     icerik->addWidget(bos_bolum(QStringLiteral("Yazılar"), &yazilar_alani));
+    yazilar_alani->addWidget(new DosyaYazilari(kayit::metin(d, "id")));
     auto* vekalet = bos_bolum(QStringLiteral("Vekâletnameler"), &vekalet_alani);
     vekalet->setMinimumHeight(150);
     icerik->addWidget(vekalet);

@@ -35,6 +35,8 @@
 #include "dosya/dosyalar_sayfasi.h"
 #include "finans/finans_sayfasi.h"
 #include "rehber/rehber_sayfasi.h"
+#include "yazi/yazi_ac.h"
+#include "yazi/yazi_masasi_sayfasi.h"
 #include "urun.h"
 
 namespace {
@@ -186,6 +188,8 @@ QWidget* AnaPencere::sayfa_yap(const QString& anahtar)
         return new EvrakSayfasi;
     if (anahtar == QLatin1String("finans"))
         return new FinansSayfasi;
+    if (anahtar == QLatin1String("yazilar"))
+        return new YaziMasasiSayfasi;
     // Modules without a page of their own get the empty module page.
     if (anahtar == AYARLAR().anahtar)
         return new ModulSayfasi(AYARLAR());
@@ -296,6 +300,8 @@ void AnaPencere::_yeni(const QString& oge)
         static_cast<EvrakSayfasi*>(sayfa(QStringLiteral("evrak")))->yeni();
     else if (oge == QLatin1String("para"))
         static_cast<FinansSayfasi*>(sayfa(QStringLiteral("finans")))->yeni_hareket();
+    else if (oge == QLatin1String("yazi"))
+        static_cast<YaziMasasiSayfasi*>(sayfa(QStringLiteral("yazilar")))->yeni_yazi();
 }
 
 void AnaPencere::_profil_eylemi(const QString& anahtar)
@@ -494,7 +500,12 @@ void AnaPencere::dropEvent(QDropEvent* e)
     QPointer<AnaPencere> zayif(this);
     for (const QString& yol : yollar)
         birakma::belge_birak_yer_tutucusu()(this, yol, [zayif](bool) {
-            // The papers page and the writing desk reload here once they exist.
-            Q_UNUSED(zayif);
+            if (!zayif)
+                return;
+            // Pages not built yet load when first shown.
+            if (zayif->sayfa_kuruldu(QStringLiteral("evrak")))
+                static_cast<EvrakSayfasi*>(zayif->sayfa(QStringLiteral("evrak")))->yenile();
+            if (zayif->sayfa_kuruldu(QStringLiteral("yazilar")))
+                static_cast<YaziMasasiSayfasi*>(zayif->sayfa(QStringLiteral("yazilar")))->yenile();
         });
 }
