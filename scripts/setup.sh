@@ -7,7 +7,7 @@ PAKETLER=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-pdf-dev qt6-translations-l10n
   libqt6sql6-sqlite libgl-dev
-  libcurl4-openssl-dev nlohmann-json3-dev libxlsxwriter-dev libquazip1-qt6-dev
+  libcurl4-openssl-dev nlohmann-json3-dev libxlsxwriter-dev libminizip-dev libquazip1-qt6-dev
   libsodium-dev libcpp-httplib-dev libssl-dev libpoppler-cpp-dev
   poppler-utils tesseract-ocr tesseract-ocr-tur python3 python3-openpyxl python3-docx libxml2-utils unzip curl
   xvfb xauth x11-apps imagemagick fonts-dejavu-core

@@ -1,8 +1,9 @@
 #include "yazi_dosyalari.h"
 
+#include "zip_arsivi.h"
+
 #include "urun.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -27,8 +28,6 @@
 #include <memory>
 #include <variant>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 // The walk over the page, shared by the Word and the UDF writer: the document as a list of
 // paragraphs and tables, every table once, where it starts.
@@ -231,36 +230,9 @@ std::optional<QString> kaydet(const QString& yol, const QByteArray& veri)
     return std::nullopt;
 }
 
-// A ZIP archive (deflate) of the given entries, in order. None when the archive cannot be made.
-std::optional<QByteArray> zip_yap(const QList<std::pair<QString, QByteArray>>& girdiler)
-{
-    QBuffer tampon;
-    tampon.open(QIODevice::ReadWrite);
-    {
-        QuaZip zip(&tampon);
-        if (!zip.open(QuaZip::mdCreate))
-            return std::nullopt;
-        for (const auto& [ad, veri] : girdiler) {
-            QuaZipNewInfo bilgi(ad);
-            bilgi.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-            QuaZipFile girdi(&zip);
-            if (!girdi.open(QIODevice::WriteOnly, bilgi, nullptr, 0, Z_DEFLATED)
-                || girdi.write(veri) != veri.size())
-                return std::nullopt;
-            girdi.close();
-            if (girdi.getZipError() != 0)
-                return std::nullopt;
-        }
-        zip.close();
-        if (zip.getZipError() != 0)
-            return std::nullopt;
-    }
-    return tampon.data();
-}
-
 std::optional<QString> zip_kaydet(const QString& yol, const QList<std::pair<QString, QByteArray>>& girdiler)
 {
-    const std::optional<QByteArray> zip = zip_yap(girdiler);
+    const std::optional<QByteArray> zip = zip_arsivi::yap(girdiler);
     if (!zip)
         return QStringLiteral("Sıkıştırılmış dosya hazırlanamadı.");
     return kaydet(yol, *zip);

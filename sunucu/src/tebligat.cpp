@@ -723,7 +723,7 @@ Okuma Okuyucu::oku()
     o.e_tebligat = elektronik.match(tek_).hasMatch();
     birim(o);
     numaralar(o);
-    if (o.numara_turu == QLatin1String("Soruşturma") && o.yargi_kolu.empty())
+    if (o.numara_turu == QStringLiteral("Soruşturma") && o.yargi_kolu.empty())
         o.yargi_kolu = "sorusturma";
     tarihler(o);
     o.durusma = durusma(o);

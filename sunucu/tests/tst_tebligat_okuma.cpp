@@ -65,6 +65,13 @@ Karar No: 2025/1044
 Tebliğ edilen evrak: Kovuşturmaya yer olmadığına dair karar
 Ulaşma tarihi: 20.01.2025)";
 
+// A prosecution number on a notice whose office is not named: still the prosecution branch.
+const char* const SORUSTURMA_BIRIMSIZ = R"(T.C.
+TEBLİĞ MAZBATASI
+Soruşturma No: 2025/3310
+Tebliğ edilen evrak: Kovuşturmaya yer olmadığına dair karar
+Tebliğ tarihi: 12.03.2025)";
+
 const char* const BAM_KARAR = R"(T.C.
 İSTANBUL BÖLGE ADLİYE MAHKEMESİ 3. HUKUK DAİRESİ
 TEBLİĞ MAZBATASI
@@ -151,6 +158,9 @@ private Q_SLOTS:
             << SAVCILIK_KYOK << "2024/88213" << "Soruşturma" << "İstanbul Cumhuriyet Başsavcılığı" << "İstanbul"
             << "sorusturma" << "savcilik" << "2025-01-20" << "2025-01-25" << true
             << "Kovuşturmaya yer olmadığına dair karar" << "cmk_kyok_itiraz";
+        QTest::newRow("soruşturma numarası, birimsiz")
+            << SORUSTURMA_BIRIMSIZ << "2025/3310" << "Soruşturma" << "" << "" << "sorusturma" << ""
+            << "2025-03-12" << "2025-03-12" << false << "Kovuşturmaya yer olmadığına dair karar" << "cmk_kyok_itiraz";
         QTest::newRow("bölge adliye kararı temyize gider")
             << BAM_KARAR << "2024/900" << "Esas" << "İstanbul Bölge Adliye Mahkemesi 3. Hukuk Dairesi" << "İstanbul"
             << "hukuk" << "istinaf" << "2025-02-17" << "2025-02-17" << false << "Gerekçeli karar" << "hmk_temyiz";

@@ -157,7 +157,7 @@ private Q_SLOTS:
                                                              : &udf_yaz;
         QTemporaryDir kok;
         QString klasor = kok.filePath(QStringLiteral("Yazılar"));
-        if (yer == QLatin1String("klasör bir dosya")) {
+        if (yer == QStringLiteral("klasör bir dosya")) {
             QFile dosya(klasor);
             QVERIFY(dosya.open(QIODevice::WriteOnly));
         } else if (yer == QLatin1String("yazma izni yok")) {

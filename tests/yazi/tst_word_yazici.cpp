@@ -14,20 +14,6 @@ namespace tst_word_yazici {
 
 using namespace yazi_ornekleri;
 
-// The Python that has python-docx (the system's, ahead of any other on the path), or empty.
-QString python()
-{
-    for (const QString& aday : {QStringLiteral("/usr/bin/python3"), arac(QStringLiteral("python3"))}) {
-        if (aday.isEmpty() || !QFileInfo(aday).isExecutable())
-            continue;
-        int kod = -1;
-        calistir(aday, {QStringLiteral("-c"), QStringLiteral("import docx")}, &kod);
-        if (kod == 0)
-            return aday;
-    }
-    return {};
-}
-
 const QStringList PARCALAR{"[Content_Types].xml", "_rels/.rels", "word/document.xml",
                            "word/_rels/document.xml.rels", "word/styles.xml", "word/numbering.xml",
                            "docProps/core.xml", "docProps/app.xml"};
@@ -63,7 +49,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         test_ortami::hazirla();
-        python_ = python();
+        python_ = python_docx();
     }
 
     void init()

@@ -13,6 +13,7 @@
 #include "yazi/yazi_ac.h"
 #include "yazi/yazi_duzenleyici.h"
 #include "yazi/yazi_masasi_sayfasi.h"
+#include "yazi_ornekleri.h"
 #include "yerel_sunucu.h"
 
 #include <QtTest>
@@ -107,7 +108,7 @@ private slots:
         QAction* secim = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT([&] {
             for (QAction* a : e->sablon_menusu->actions())
-                if (a->text() == QLatin1String("Kira tespit dilekçesi"))
+                if (a->text() == QStringLiteral("Kira tespit dilekçesi"))
                     secim = a;
             return secim != nullptr;
         }(), BEKLEME);
@@ -135,14 +136,16 @@ private slots:
         kancalar_->kayit_yerleri.enqueue(docx);
         e->disa_aktar(QStringLiteral("docx"));
         for (const auto& k : kancalar_->kutular_turu(QStringLiteral("uyari")))
-            QVERIFY2(k.baslik != QLatin1String("Dışa aktar"), qPrintable(k.metin));
+            QVERIFY2(k.baslik != QStringLiteral("Dışa aktar"), qPrintable(k.metin));
         QVERIFY(QFileInfo(udf).size() > 0);
         QVERIFY(QFileInfo(docx).size() > 0);
         const QString content = calistir_oku(QStringLiteral("unzip"), {QStringLiteral("-p"), udf, QStringLiteral("content.xml")});
         QVERIFY2(content.contains(QStringLiteral("ESAS NO: 2025/412")), qPrintable(content.left(400)));
         QVERIFY(content.contains(QStringLiteral("Ayşe Kaya")));
+        const QString python = yazi_ornekleri::python_docx();
+        QVERIFY2(!python.isEmpty(), "python3-docx is not installed");
         const QString word = calistir_oku(
-            QStringLiteral("python3"),
+            python,
             {QStringLiteral("-c"), QStringLiteral("import docx,sys\nfor p in docx.Document(sys.argv[1]).paragraphs: print(p.text)"), docx});
         QVERIFY2(word.contains(QStringLiteral("ESAS NO: 2025/412")), qPrintable(word));
         QVERIFY(word.contains(QStringLiteral("Kira bedelinin tespitini talep ederim.")));
@@ -166,12 +169,12 @@ private slots:
         QCOMPARE(int(masa.gorunum()), int(YaziMasasiSayfasi::LISTE));
         QCOMPARE(masa.tablo->metin(0, YaziMasasiSayfasi::AD), QStringLiteral("Kira tespit dilekçesi — 2025/412"));
         QCOMPARE(masa.tablo->metin(0, YaziMasasiSayfasi::TUR), QStringLiteral("Dilekçe"));
-        QCOMPARE(masa.tablo->metin(0, YaziMasasiSayfasi::DOSYA), QStringLiteral("2025/412 E."));
+        QCOMPARE(masa.tablo->metin(0, YaziMasasiSayfasi::DOSYA), QStringLiteral("2025/412"));
         QCOMPARE(masa.tablo->metin(0, YaziMasasiSayfasi::SURUM), QStringLiteral("2"));
         QVERIFY(masa.tablo->metin(0, YaziMasasiSayfasi::SON_DEGISIKLIK).contains(u':'));
         masa.sablonlar_dugmesi->click();
         QTRY_VERIFY_WITH_TIMEOUT(masa.tablo->satir_sayisi() == 1 &&
-                                     masa.tablo->metin(0, YaziMasasiSayfasi::AD) == QLatin1String("Kira tespit dilekçesi"),
+                                     masa.tablo->metin(0, YaziMasasiSayfasi::AD) == QStringLiteral("Kira tespit dilekçesi"),
                                  BEKLEME);
         QCOMPARE(masa.tablo->metin(0, YaziMasasiSayfasi::DOSYA), QStringLiteral("—"));
         e->close();

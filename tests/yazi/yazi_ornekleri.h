@@ -2,6 +2,7 @@
 // Pages as the writing desk's editor builds them (Times New Roman 12 pt by default), and the
 // outside readers the file tests use.
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextCursor>
@@ -114,6 +115,20 @@ inline QByteArray calistir(const QString& program, const QStringList& argumanlar
     if (kod)
         *kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return p.readAllStandardOutput();
+}
+
+// The Python that has python-docx (the system's, ahead of any other on the path), or empty.
+inline QString python_docx()
+{
+    for (const QString& aday : {QStringLiteral("/usr/bin/python3"), arac(QStringLiteral("python3"))}) {
+        if (aday.isEmpty() || !QFileInfo(aday).isExecutable())
+            continue;
+        int kod = -1;
+        calistir(aday, {QStringLiteral("-c"), QStringLiteral("import docx")}, &kod);
+        if (kod == 0)
+            return aday;
+    }
+    return {};
 }
 
 } // namespace yazi_ornekleri
