@@ -1,5 +1,6 @@
 #include "test_kaydi.h"
 #include "tarih.h"
+#include "saat_dilimi.h"
 
 #include <QtTest>
 #include <ctime>
@@ -10,31 +11,7 @@ namespace tst_tarih {
 
 using tarih::TarihHatasi;
 
-
 namespace {
-
-// Runs the check in the given time zone and puts the previous one back.
-class SaatDilimi
-{
-public:
-    explicit SaatDilimi(const QByteArray& tz) : onceki_(qgetenv("TZ")), vardi_(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", tz);
-        tzset();
-    }
-    ~SaatDilimi()
-    {
-        if (vardi_)
-            qputenv("TZ", onceki_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray onceki_;
-    bool vardi_;
-};
 
 std::optional<qint64> gunler(qint64 n) { return n; }
 

@@ -12,6 +12,7 @@
 #include "oturum.h"
 #include "sahte_kancalar.h"
 #include "sahte_sunucu.h"
+#include "saat_dilimi.h"
 #include "tarih.h"
 #include "test_ortami.h"
 #include "yazi/yazi_ac.h"
@@ -63,29 +64,6 @@ bool liste_istegi_bekle(const SahteSunucu& s, int n)
         QTest::qWait(10);
     return liste_istegi_sayisi(s) >= n;
 }
-
-// Stands in the given time zone while it lives.
-class SaatDilimi
-{
-public:
-    explicit SaatDilimi(const QByteArray& tz) : onceki_(qgetenv("TZ")), vardi_(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", tz);
-        tzset();
-    }
-    ~SaatDilimi()
-    {
-        if (vardi_)
-            qputenv("TZ", onceki_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray onceki_;
-    bool vardi_;
-};
 
 } // namespace
 
