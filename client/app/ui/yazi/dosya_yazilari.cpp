@@ -37,7 +37,6 @@ DosyaYazilari::DosyaYazilari(const QString& dosya_id, QWidget* ust) : QWidget(us
     liste = new QVBoxLayout(ic);
     liste->setContentsMargins(0, 0, 0, 0);
     liste->setSpacing(2);
-    liste->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     d->addWidget(ic);
 
     bos = etiket(QStringLiteral("Henüz yazı yok. \"Yeni yazı\" ile başlık dosyadan dolu açılır."), QStringLiteral("body"),
