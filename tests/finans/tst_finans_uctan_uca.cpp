@@ -19,6 +19,7 @@
 #include "test_ortami.h"
 #include "yerel_sunucu.h"
 
+#include <QTimeZone>
 #include <QtTest>
 #include <QtWidgets>
 
@@ -30,6 +31,13 @@ namespace {
 constexpr int BEKLEME = 20000;
 const QString EPOSTA = QStringLiteral("finans@buro.com");
 const QString PAROLA = QStringLiteral("Gizli-Parola-123");
+
+// The office's day, by which the server counts an instalment late: in the evening a machine on
+// UTC is still on the day before.
+QDate buro_gunu()
+{
+    return QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(QByteArrayLiteral("Europe/Istanbul"))).date();
+}
 
 QStringList ozet(const FinansSayfasi& s)
 {
@@ -81,7 +89,7 @@ private slots:
             f->tutar->setText(QStringLiteral("30.000"));
             f->odeme_plani->sec(QStringLiteral("taksitli"));
             f->taksit_sayisi->setValue(3);
-            f->ilk_vade->ayarla(tarih::bugun());
+            f->ilk_vade->ayarla(buro_gunu());
             f->olustur->click();
             QCOMPARE(f->taksitler->rowCount(), 3);
             f->kaydet->click();
@@ -98,7 +106,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(s.sozlesme_tablosu->satir_sayisi(), 1, BEKLEME);
         QCOMPARE(s.sozlesme_tablosu->metin(0, FinansSayfasi::S_UCRET), QStringLiteral("30.000 ₺"));
         QCOMPARE(s.sozlesme_tablosu->metin(0, FinansSayfasi::S_KALAN), QStringLiteral("30.000 ₺"));
-        QCOMPARE(s.beklenen_tablosu->metin(0, FinansSayfasi::B_VADE), tarih::kisa(tarih::bugun()));
+        QCOMPARE(s.beklenen_tablosu->metin(0, FinansSayfasi::B_VADE), tarih::kisa(buro_gunu()));
         QCOMPARE(s.beklenen_tablosu->metin(0, FinansSayfasi::B_KALAN_GUN), QStringLiteral("bugün"));
         QCOMPARE(s.beklenen_tablosu->metin(0, FinansSayfasi::B_MUVEKKIL), QStringLiteral("Ayşe Kaya"));
         QCOMPARE(s.beklenen_tablosu->metin(0, FinansSayfasi::B_KALAN_TUTAR), QStringLiteral("10.000 ₺"));
@@ -151,7 +159,7 @@ private slots:
     void masraf_emaneti()
     {
         ApiIstemcisi& api = *oturum().api;
-        const QString gun = tarih::bugun().toString(Qt::ISODate);
+        const QString gun = buro_gunu().toString(Qt::ISODate);
         for (const auto& [tur, tutar] : {std::pair{"avans_alindi", 1000.0}, std::pair{"masraf_yapildi", 1500.0}})
             api.hareket_kaydet(Kayit{{"tur", tur}, {"tutar", tutar}, {"tarih", ss(gun)}, {"muvekkil_kisi_id", ss(kisi_)},
                                      {"dosya_id", nullptr}, {"taksit_id", nullptr}, {"sozlesme_id", nullptr},
