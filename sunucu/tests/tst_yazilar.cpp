@@ -264,7 +264,8 @@ private Q_SLOTS:
         QCOMPARE(basliklar(sablonlar), (std::set<std::string>{"Şablon {mahkeme}", "Şablon olacak"}));
         for (const Json& y : sablonlar)
             QCOMPARE(y["tur_adi"].get<std::string>(), std::string("Dilekçe"));
-        for (const Json& y : a_->iste("GET", "/yazilar?sablon=false").govde["yazilar"])
+        const Json yazilar = a_->iste("GET", "/yazilar?sablon=false").govde["yazilar"];
+        for (const Json& y : yazilar)
             QVERIFY(!y["sablon"].get<bool>());
         QCOMPARE(a_->iste("DELETE", "/yazilar/" + kimlik(sablon)).durum, 200);
         QCOMPARE(a_->iste("DELETE", "/yazilar/" + kimlik(yazi_)).durum, 200);

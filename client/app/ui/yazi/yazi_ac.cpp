@@ -35,11 +35,21 @@ void cikar(YaziDuzenleyici* e)
     gizlenenler().removeAll(e);
 }
 
+// Editors deleted without closing leave empty entries behind. They are dropped by asking the
+// guard alone: reading the pointer of an editor that is being destroyed would cast an object
+// that is no longer an editor.
+void bos_olanlari_at()
+{
+    const auto bos = [](const QPointer<YaziDuzenleyici>& p) { return p.isNull(); };
+    acik_liste().removeIf(bos);
+    gizlenenler().removeIf(bos);
+}
+
 void kaydet_listeye(YaziDuzenleyici* e)
 {
+    bos_olanlari_at();
     acik_liste() << e;
     QObject::connect(e, &YaziDuzenleyici::kapaniyor, e, [e] { cikar(e); });
-    QObject::connect(e, &QObject::destroyed, [e] { cikar(e); });
 }
 
 // The first open editor that would ask before closing.
@@ -56,7 +66,7 @@ YaziDuzenleyici* soracak_ilk()
 bool sirayla_kapat(const std::shared_ptr<std::function<void()>>& devam, bool bekledi)
 {
     while (true) {
-        acik_liste().removeAll(nullptr);
+        bos_olanlari_at();
         if (acik_liste().isEmpty())
             break;
         YaziDuzenleyici* e = soracak_ilk();
