@@ -418,6 +418,15 @@ struct WordStili {
     YaziRunBicimi run;
 };
 
+// What every reader hands back: the page, its plain text, and the warning for dropped pictures.
+void donusumu_bitir(Donusum& sonuc, YaziHtmlYazici& yazici, const QStringList& duz_metin, bool resim_vardi)
+{
+    sonuc.html = yazici.belge();
+    sonuc.duz_metin = duz_metin.join(u'\n');
+    if (resim_vardi)
+        sonuc.uyarilar << RESIM_UYARISI;
+}
+
 class WordCevirici {
 public:
     Donusum sonuc;
@@ -447,10 +456,7 @@ public:
         }
         if (x_.hasError() || !govde_var)
             hata(422, "yaziya_cevrilemedi");
-        sonuc.html = yazici.belge();
-        sonuc.duz_metin = duz_.join(u'\n');
-        if (resim_)
-            sonuc.uyarilar << RESIM_UYARISI;
+        donusumu_bitir(sonuc, yazici, duz_, resim_);
     }
 
 private:
@@ -868,10 +874,7 @@ public:
         }
         if (x_.hasError() || !ogeler_var)
             hata(422, "yaziya_cevrilemedi");
-        sonuc.html = yazici.belge();
-        sonuc.duz_metin = duz_.join(u'\n');
-        if (resim_)
-            sonuc.uyarilar << RESIM_UYARISI;
+        donusumu_bitir(sonuc, yazici, duz_, resim_);
     }
 
 private:
