@@ -465,7 +465,11 @@ QString uygulama_qss(const QString& tema_id)
         // Where the keyboard is: a ring in the brand colour (light on the brand's own fill).
         "QPushButton:focus, QToolButton#dugme:focus { border-color: %{brand}; outline: none; }\n"
         "QPushButton#birincil:focus, QToolButton#birincil:focus { border-color: %{takvim-bg}; outline: none; }\n"
-        "QPushButton#baglanti:focus { text-decoration: underline; }\n"));
+        "QPushButton#baglanti:focus { text-decoration: underline; }\n"
+        // A button that cannot be used must look so (a closed assistant, a request in flight).
+        "QPushButton:disabled, QToolButton#dugme:disabled { color: %{ink-muted}; background-color: %{ink@4}; }\n"
+        "QPushButton#birincil:disabled, QToolButton#birincil:disabled { background-color: %{brand@40}; border-color: transparent; color: %{on-brand}; }\n"
+        "QPushButton#baglanti:disabled { background: transparent; color: %{ink-muted}; text-decoration: none; }\n"));
     q += d("QToolButton#ikon_dugme { background: transparent; border: none; border-radius: 15px; padding: %{s2}; }\n"
            "QToolButton#ikon_dugme:hover { background-color: %{ink@7}; }\n"
            "QToolButton#ust_simge { background: transparent; border: 2px solid transparent; border-radius: 12px; padding: 0px; }\n"
