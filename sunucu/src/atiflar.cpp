@@ -269,11 +269,16 @@ QString daire_oku(const QString& k)
         {R"(birinci\s+bolum\p{L}*)", "b1"},
         {R"(ikinci\s+bolum\p{L}*)", "b2"},
     };
-    for (const auto& [desen, anahtar] : KURULLAR) {
-        const RE re(QStringLiteral(R"((?<![\p{L}])(?:%1)(?![\p{L}]))").arg(QLatin1String(desen)), SECENEK);
+    static const std::vector<std::pair<RE, QString>> kurullar = [] {
+        std::vector<std::pair<RE, QString>> v;
+        for (const auto& [desen, anahtar] : KURULLAR)
+            v.emplace_back(RE(QStringLiteral(R"((?<![\p{L}])(?:%1)(?![\p{L}]))").arg(QLatin1String(desen)), SECENEK),
+                           QString::fromLatin1(anahtar));
+        return v;
+    }();
+    for (const auto& [re, anahtar] : kurullar)
         if (re.match(k).hasMatch())
-            return QString::fromLatin1(anahtar);
-    }
+            return anahtar;
     // "4. Hukuk Dairesi", "4. HD", "10. Daire", "3. İş Mahkemesi", "15. H.D."
     static const RE numarali(
         QStringLiteral(R"((?<![\d/.])(\d{1,2})\s*\.?\s*(?:((?:\p{L}+\s+){0,3}?)(?:daire|mahkeme)\p{L}*|([hc])\s*\.?\s*d(?!\p{L})|(d)\.))"),

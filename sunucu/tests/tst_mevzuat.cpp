@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <thread>
