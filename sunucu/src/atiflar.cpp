@@ -196,8 +196,8 @@ std::optional<KanunAtfi> ilk_kanun_atfi(const std::string& metin)
 
 bool bilinmeyen_kanun_atfi(const std::string& metin)
 {
-    using namespace atif_ic;
-    const Desenler& d = desenler();
+    namespace ai = atif_ic;
+    const ai::Desenler& d = ai::desenler();
     const QString katli = mevzuat_katla(QString::fromStdString(metin));
     for (auto it = d.bilinmeyen.globalMatch(katli); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
@@ -207,8 +207,8 @@ bool bilinmeyen_kanun_atfi(const std::string& metin)
         // A name that is one of the table's ("Bu Türk Ceza Kanunu") is not an unknown law.
         if (no.isEmpty() && d.bilinen.match(m.captured()).hasMatch())
             continue;
-        Atif a;
-        if (maddeleri_oku(katli, m.capturedEnd(), nullptr, a))
+        ai::Atif a;
+        if (ai::maddeleri_oku(katli, m.capturedEnd(), nullptr, a))
             return true;
     }
     return false;
@@ -424,13 +424,12 @@ bool eslesir(const Kunye& atif, const QString& atif_katli, const KutuphaneKarari
 
 bool karar_kutuphanede(const std::vector<KutuphaneKarari>& kutuphane, const std::string& atif_metni)
 {
-    using namespace atif_ic;
     const QString metin = QString::fromStdString(atif_metni);
-    const Kunye atif = atif_kunyesi(metin);
+    const atif_ic::Kunye atif = atif_ic::atif_kunyesi(metin);
     if (!atif.esas && !atif.karar)
         return false;
     const QString katli = mevzuat_katla(metin).toLower();
-    return std::any_of(kutuphane.begin(), kutuphane.end(), [&](const KutuphaneKarari& k) { return eslesir(atif, katli, k); });
+    return std::any_of(kutuphane.begin(), kutuphane.end(), [&](const KutuphaneKarari& k) { return atif_ic::eslesir(atif, katli, k); });
 }
 
 std::vector<KutuphaneKarari> Sunucu::okunur_kararlar(const Baglam& b)

@@ -68,7 +68,6 @@ QString kanun_anahtari(const QString& s) { return mevzuat_katla(s.simplified()).
 
 }  // namespace mevzuat_ic
 
-using mevzuat_ic::kanun_anahtari;
 
 const std::vector<Kanun>& kanunlar()
 {
@@ -98,7 +97,7 @@ const std::vector<Kanun>& kanunlar()
 
 const Kanun* kanun_bul(const std::string& ad)
 {
-    const QString aranan = kanun_anahtari(qs(ad));
+    const QString aranan = mevzuat_ic::kanun_anahtari(qs(ad));
     if (aranan.isEmpty())
         return nullptr;
     bool sayi = false;
@@ -106,11 +105,11 @@ const Kanun* kanun_bul(const std::string& ad)
     if (sayi)
         return kanun_numarasi(no);
     for (const Kanun& k : kanunlar()) {
-        if (kanun_anahtari(qs(k.kod)) == aranan || kanun_anahtari(qs(k.ad)) == aranan)
+        if (mevzuat_ic::kanun_anahtari(qs(k.kod)) == aranan || mevzuat_ic::kanun_anahtari(qs(k.ad)) == aranan)
             return &k;
         for (const auto* liste : {&k.kisaltmalar, &k.adlar})
             for (const QString& a : *liste)
-                if (kanun_anahtari(a) == aranan)
+                if (mevzuat_ic::kanun_anahtari(a) == aranan)
                     return &k;
     }
     return nullptr;
@@ -269,40 +268,39 @@ void Sunucu::mevzuat_yollari()
     kanunlar();   // a missing or broken table stops the server at start, not at the first request
 
     yol("GET", "/mevzuat", Erisim::Hesap, [this](Baglam& b) {
-        using namespace mevzuat_kaynagi;
-        using namespace mevzuat_ic;
+        namespace mk = mevzuat_kaynagi;
         const Kanun* k = kanun_bul(b.sorgu("kanun"));
         if (!k)
             hata(404, "mevzuat_kanun_yok");
-        const int madde = madde_numarasi(*k, b.sorgu("madde"));
+        const int madde = mevzuat_ic::madde_numarasi(*k, b.sorgu("madde"));
 
-        std::optional<Kopya> kopya;
+        std::optional<mk::Kopya> kopya;
         QSqlQuery q = depo_->calistir(
             QStringLiteral("SELECT baslik, metin, alindi FROM mevzuat_maddeleri WHERE kanun_no = ? AND madde = ?"),
             {k->no, madde});
         if (q.next())
-            kopya = Kopya{q.value(0).isNull() ? std::nullopt : std::optional<std::string>(ss(q.value(0).toString())),
+            kopya = mk::Kopya{q.value(0).isNull() ? std::nullopt : std::optional<std::string>(ss(q.value(0).toString())),
                           ss(q.value(1).toString()), q.value(2).toLongLong()};
         const QString adres = ayarlar_.mevzuat_adresi;
-        if (kopya && (adres.isEmpty() || Saat::saniye() - kopya->alindi < TAZE_SN))
-            return madde_cevabi(*k, madde, *kopya);
+        if (kopya && (adres.isEmpty() || Saat::saniye() - kopya->alindi < mk::TAZE_SN))
+            return mevzuat_ic::madde_cevabi(*k, madde, *kopya);
         if (adres.isEmpty())
             hata(503, "mevzuat_ulasilamiyor");
 
         // The source may take seconds: the server's lock is not held meanwhile. The copy is
         // written under the lock alone, as every write is.
-        Cevap c;
+        mk::Cevap c;
         const qint64 simdi = Saat::saniye();
         kilitsiz(b, [&] {
-            c = getir(adres, k->no, madde, ayarlar_.mevzuat_sure_sn);
-            if (c.durum == Durum::ulasilamiyor)
+            c = mk::getir(adres, k->no, madde, ayarlar_.mevzuat_sure_sn);
+            if (c.durum == mk::Durum::ulasilamiyor)
                 return;
             std::unique_lock yaz(kilit_);
             depo_->basla();
             try {
                 depo_->calistir(QStringLiteral("DELETE FROM mevzuat_maddeleri WHERE kanun_no = ? AND madde = ?"),
                                 {k->no, madde});
-                if (c.durum == Durum::tamam)
+                if (c.durum == mk::Durum::tamam)
                     depo_->calistir(QStringLiteral("INSERT INTO mevzuat_maddeleri (kanun_no, madde, baslik, metin, alindi) "
                                                    "VALUES (?,?,?,?,?)"),
                                     {k->no, madde, c.baslik ? QVariant(qs(*c.baslik)) : QVariant(), qs(c.metin), simdi});
@@ -312,13 +310,13 @@ void Sunucu::mevzuat_yollari()
                 throw;
             }
         });
-        if (c.durum == Durum::yok)
+        if (c.durum == mk::Durum::yok)
             hata(404, "mevzuat_madde_yok");
-        if (c.durum == Durum::tamam)
-            return madde_cevabi(*k, madde, Kopya{c.baslik, c.metin, simdi});
+        if (c.durum == mk::Durum::tamam)
+            return mevzuat_ic::madde_cevabi(*k, madde, mk::Kopya{c.baslik, c.metin, simdi});
         gunluk("mevzuat kaynağı: " + k->kod + " m. " + std::to_string(madde) + ": " + c.neden);
         if (kopya)   // an older copy is better than none; its date says how old it is
-            return madde_cevabi(*k, madde, *kopya);
+            return mevzuat_ic::madde_cevabi(*k, madde, *kopya);
         hata(503, "mevzuat_ulasilamiyor");
     });
 
