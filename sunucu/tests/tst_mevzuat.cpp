@@ -10,6 +10,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -237,6 +238,32 @@ private Q_SLOTS:
         y = c_->iste("GET", sorgu("KVKK", std::to_string(madde)));
         QCOMPARE(y.durum, 200);
         JSON_ESIT(y.govde["metin"], "Sağlam metin.");
+    }
+
+    // While an article is on its way from a slow source the server's lock is free: a save by
+    // the same lawyer is done before the article arrives.
+    void kaynak_beklenirken_kayit_yapilir()
+    {
+        kaynak_.ayarla(6100, 1, {200, R"({"metin": "(1) Yavaş gelen metin."})", 1200});
+        std::atomic<bool> geldi{false};
+        std::atomic<int> okunan{0};
+        std::thread okuyan([&] {
+            Istemci o(s_->port());
+            o.jeton = c_->jeton;
+            okunan = o.iste("GET", sorgu("HMK", "1")).durum;
+            geldi = true;
+        });
+        for (int i = 0; i < 200 && kaynak_.istek_sayisi(6100, 1) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        QCOMPARE(kaynak_.istek_sayisi(6100, 1), 1);
+        Istemci yazan(s_->port());
+        yazan.jeton = c_->jeton;
+        const int durum = yazan.iste("POST", "/kisiler", {{"tur", "sahis"}, {"ad", "Ayşe"}, {"soyad", "Kaya"}}).durum;
+        const bool once_bitti = geldi;
+        okuyan.join();
+        QCOMPARE(durum, 200);
+        QVERIFY(!once_bitti);
+        QCOMPARE(okunan.load(), 200);
     }
 
     // A week-old copy is fetched again; while the source fails the old copy is still answered
