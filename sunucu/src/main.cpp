@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QUrl>
 
 #include <atomic>
 #include <chrono>
@@ -25,7 +26,9 @@ int kullanim()
                  "  --oturum-omru-saat N   her girişin en uzun ömrü (varsayılan 168 saat)\n"
                  "  --bakma-siniri N       hesap başına dakikada bağlantı araması (varsayılan 30)\n"
                  "  --pdf-suresi N         bir PDF'in okunmasına ayrılan işlemci saniyesi (varsayılan 20)\n"
-                 "  --ocr-suresi N         taranmış bir evrakın OCR ile okunmasına ayrılan saniye (varsayılan 60)\n";
+                 "  --ocr-suresi N         taranmış bir evrakın OCR ile okunmasına ayrılan saniye (varsayılan 60)\n"
+                 "  --mevzuat-adresi URL   kanun maddelerinin alınacağı mevzuat kaynağı (http/https; yoksa\n"
+                 "                         madde metni istekleri \"ulaşılamıyor\" cevabı alır)\n";
     return 2;
 }
 
@@ -76,6 +79,14 @@ int main(int argc, char** argv)
         } else if (a == QLatin1String("--ocr-suresi")) {
             ayarlar.ocr_sure_sn = sonraki().toInt(&tamam);
             tamam = tamam && ayarlar.ocr_sure_sn > 0;
+        } else if (a == QLatin1String("--mevzuat-adresi")) {
+            ayarlar.mevzuat_adresi = sonraki();
+            const QUrl u(ayarlar.mevzuat_adresi, QUrl::StrictMode);
+            tamam = u.isValid() && !u.host().isEmpty() && !u.hasQuery() && !u.hasFragment() &&
+                    (u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https"));
+        } else if (a == QLatin1String("--mevzuat-suresi")) {
+            ayarlar.mevzuat_sure_sn = sonraki().toInt(&tamam);   // hidden: tests shorten the wait
+            tamam = tamam && ayarlar.mevzuat_sure_sn > 0;
         } else if (a == QLatin1String("--test-pdf-okuyucu")) {
             ayarlar.test_pdf_okuyucu = sonraki();   // hidden: tests make the reading child misbehave
         } else if (a == QLatin1String("--yardim") || a == QLatin1String("--help")) {

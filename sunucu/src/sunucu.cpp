@@ -715,9 +715,7 @@ void Sunucu::genel_yollar()
     for (const char* y : {"/yz/yardim", "/yz/duzelt", "/yz/taslak", "/yz/revize"})
         yol("POST", y, Erisim::Hesap, yz_kapali);
 
-    auto mevzuat = [](Baglam&) -> Json { hata(503, "mevzuat_ulasilamiyor"); };
-    yol("GET", "/mevzuat", Erisim::Hesap, mevzuat);
-    yol("GET", "/mevzuat/atif", Erisim::Hesap, mevzuat);
+    mevzuat_yollari();   // statute articles and citations (mevzuat.cpp)
 
     yol("POST", "/destek/geri-bildirim", Erisim::Hesap, [this](Baglam& b) {
         const std::string tur = kirp(metin_al(b.govde, "tur"));

@@ -2,6 +2,7 @@
 // operations of every area (each area's routes live in its own source file).
 #pragma once
 
+#include "atiflar.h"
 #include "depo.h"
 #include "ortak.h"
 
@@ -48,6 +49,8 @@ struct Ayarlar {
     int pdf_bellek_mb = 768;                       // address space for one PDF reading
     QString test_pdf_okuyucu;                      // hidden: makes the reading child misbehave
     int ocr_sure_sn = 60;                          // wall clock for the OCR of one paper
+    QString mevzuat_adresi;                        // legislation source (mevzuat.h); empty: none
+    int mevzuat_sure_sn = 45;                      // wall clock for one article from the source
 };
 
 // PDF reading mode of the program: the text of the PDF file on standard output.
@@ -207,6 +210,11 @@ public:
 
     const Ayarlar& ayarlar() const { return ayarlar_; }
 
+    // The decisions of the caller's library that the request may read, and whether a decision
+    // citation as written names one of them (atiflar.h says how strictly).
+    std::vector<KutuphaneKarari> okunur_kararlar(const Baglam& b);
+    bool karar_kutuphanede(const Baglam& b, const std::string& atif_metni);
+
 private:
     struct Yol {
         std::string yontem;
@@ -245,6 +253,7 @@ private:
     void sure_yollari();
     void tebligat_yollari();
     void yazi_yollari();
+    void mevzuat_yollari();
 
     // Accounts.
     Json profil(const std::string& hesap_id);
