@@ -2,6 +2,7 @@
 // operations of every area (each area's routes live in its own source file).
 #pragma once
 
+#include "atiflar.h"
 #include "depo.h"
 #include "ortak.h"
 #include "yapay_zeka.h"
@@ -54,6 +55,8 @@ struct Ayarlar {
     std::string yz_anahtari;                       // from the environment; never logged
     int yz_kisa_sure_ms = 110 * 1000;              // provider time limits, below the client's
     int yz_uzun_sure_ms = 290 * 1000;
+    QString mevzuat_adresi;                        // legislation source (mevzuat.h); empty: none
+    int mevzuat_sure_sn = 45;                      // wall clock for one article from the source
 };
 
 // PDF reading mode of the program: the text of the PDF file on standard output.
@@ -213,6 +216,11 @@ public:
 
     const Ayarlar& ayarlar() const { return ayarlar_; }
 
+    // The decisions of the caller's library that the request may read, and whether a decision
+    // citation as written names one of them (atiflar.h says how strictly).
+    std::vector<KutuphaneKarari> okunur_kararlar(const Baglam& b);
+    bool karar_kutuphanede(const Baglam& b, const std::string& atif_metni);
+
 private:
     struct Yol {
         std::string yontem;
@@ -252,6 +260,7 @@ private:
     void tebligat_yollari();
     void yazi_yollari();
     void yz_yollari();
+    void mevzuat_yollari();
 
     // Accounts.
     Json profil(const std::string& hesap_id);
@@ -380,10 +389,6 @@ private:
     Json yz_ajanda(const Baglam& b);
     std::vector<Satir> yz_numarali_dosyalar(const Baglam& b, const QString& numara, std::size_t azami);
     Json yz_atiflari(const Baglam& b, const Json& cevap, const std::string& metin);
-    // Statute citations of a text ({kanun, madde, metin} each) and whether a decision citation is
-    // in the caller's library (atiflar.h does the recognition).
-    Json yz_kanun_atiflari(const std::string& metin);
-    bool yz_karar_kutuphanede(const Baglam& b, const std::string& atif);
 
     // Notices of service.
     struct OkunacakBelge {

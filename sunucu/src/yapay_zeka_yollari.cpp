@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace sunucu {
@@ -383,21 +384,21 @@ std::vector<Satir> Sunucu::yz_numarali_dosyalar(const Baglam& b, const QString& 
 
 // The model's citations checked against the text they are said to be in: a citation whose text
 // does not occur there is dropped; statute citations get their law and article from the
-// recogniser, and statute citations the model did not list are added; a decision is marked as
-// found only when it is in the caller's library.
+// recogniser (one entry per article of a list such as "TCK m. 89 ve 90"), and statute citations
+// of the text the model did not list are added; a decision is marked as found only when it is in
+// the caller's library.
 Json Sunucu::yz_atiflari(const Baglam& b, const Json& cevap, const std::string& metin)
 {
     Json sonuc = Json::array();
-    std::set<std::string> gorulen;
-    auto kanun_ekle = [&](const std::string& atif_metni) {
-        const Json atiflar = yz_kanun_atiflari(atif_metni);
-        Json a = {{"tur", "kanun"}, {"metin", atif_metni}};
-        if (!atiflar.empty()) {
-            a["kanun"] = atiflar.front()["kanun"];
-            a["madde"] = atiflar.front()["madde"];
-        }
-        sonuc.push_back(a);
+    std::set<std::string> gorulen;   // written text of the model's citations
+    std::set<std::pair<std::string, std::string>> maddeler;
+    auto kanun_ekle = [&](const std::string& yazilan, const std::string& kanun, const std::string& madde) {
+        if (maddeler.count({kanun, madde}))
+            return;
+        maddeler.insert({kanun, madde});
+        sonuc.push_back({{"tur", "kanun"}, {"metin", yazilan}, {"kanun", kanun}, {"madde", madde}});
     };
+    std::optional<std::vector<KutuphaneKarari>> kutuphane;   // read once, when a decision is cited
     const auto it = cevap.find("atiflar");
     if (it != cevap.end() && it->is_array()) {
         for (const Json& a : *it) {
@@ -407,24 +408,21 @@ Json Sunucu::yz_atiflari(const Baglam& b, const Json& cevap, const std::string& 
             if (atif.empty() || kod_noktasi_sayisi(atif) > 300 || !tr_iceriyor(metin, atif) || gorulen.count(atif))
                 continue;
             gorulen.insert(atif);
-            if (metin_ya_da(a, "tur") == "kanun")
-                kanun_ekle(atif);
-            else
-                sonuc.push_back({{"tur", "karar"}, {"metin", atif}, {"dogrulandi", yz_karar_kutuphanede(b, atif)}});
+            if (metin_ya_da(a, "tur") == "kanun") {
+                const std::vector<KanunAtfi> taninan = kanun_atiflari(atif);
+                if (taninan.empty())
+                    sonuc.push_back({{"tur", "kanun"}, {"metin", atif}});
+                for (const KanunAtfi& k : taninan)
+                    kanun_ekle(atif, k.kanun, k.madde);
+            } else {
+                if (!kutuphane)
+                    kutuphane = okunur_kararlar(b);
+                sonuc.push_back({{"tur", "karar"}, {"metin", atif}, {"dogrulandi", sunucu::karar_kutuphanede(*kutuphane, atif)}});
+            }
         }
     }
-    for (const Json& k : yz_kanun_atiflari(metin)) {
-        const std::string yazilan = k["metin"].get<std::string>();
-        bool var = false;
-        for (const Json& a : sonuc)
-            if (a.value("tur", "") == "kanun" &&
-                (tr_iceriyor(a["metin"].get<std::string>(), yazilan) || tr_iceriyor(yazilan, a["metin"].get<std::string>())))
-                var = true;
-        if (!var && !gorulen.count(yazilan)) {
-            gorulen.insert(yazilan);
-            sonuc.push_back({{"tur", "kanun"}, {"metin", yazilan}, {"kanun", k["kanun"]}, {"madde", k["madde"]}});
-        }
-    }
+    for (const KanunAtfi& k : kanun_atiflari(metin))
+        kanun_ekle(k.metin, k.kanun, k.madde);
     return sonuc;
 }
 
