@@ -8,7 +8,7 @@ namespace sunucu::yz {
 
 namespace {
 
-[[noreturn]] void yz_hatasi() { hata(502, "yz_hatasi"); }
+constexpr std::size_t AZAMI_CEVAP = 4 * 1024 * 1024;
 
 // Some models wrap the object in a Markdown code fence even when asked for JSON.
 std::string citten_ayir(std::string s)
@@ -32,8 +32,13 @@ bool adres_gecerli(const std::string& adres)
            !u.host().isEmpty() && u.userInfo().isEmpty() && !u.hasQuery() && !u.hasFragment();
 }
 
-Json sor(const Saglayici& s, const std::string& islem, const std::vector<Mesaj>& mesajlar, int sure_ms)
+Json sor(const Saglayici& s, const std::string& islem, const std::vector<Mesaj>& mesajlar, int sure_ms, std::string* neden)
 {
+    auto yz_hatasi = [&](const std::string& n) {
+        if (neden)
+            *neden = n;
+        hata(502, "yz_hatasi");
+    };
     const QUrl u(qs(s.adres));
     const bool guvenli = u.scheme() == QLatin1String("https");
     const int port = u.port(guvenli ? 443 : 80);
@@ -62,20 +67,25 @@ Json sor(const Saglayici& s, const std::string& islem, const std::vector<Mesaj>&
     istemci.set_write_timeout(30, 0);
     istemci.set_follow_location(false);
     httplib::Result r = istemci.Post(yol.c_str(), basliklar, govde.dump(), "application/json");
-    if (!r || r->status < 200 || r->status >= 300)
-        yz_hatasi();
+    if (!r)
+        yz_hatasi("bağlantı: " + httplib::to_string(r.error()));
+    if (r->status < 200 || r->status >= 300)
+        yz_hatasi("HTTP " + std::to_string(r->status));
+    if (r->body.size() > AZAMI_CEVAP)
+        yz_hatasi("cevap çok büyük");
+    Json j;
     try {
         const Json cevap = Json::parse(r->body);
         const Json& icerik = cevap.at("choices").at(0).at("message").at("content");
         if (!icerik.is_string())
-            yz_hatasi();
-        Json j = Json::parse(citten_ayir(icerik.get<std::string>()));
-        if (!j.is_object())
-            yz_hatasi();
-        return j;
+            yz_hatasi("içerik metin değil");
+        j = Json::parse(citten_ayir(icerik.get<std::string>()));
     } catch (const Json::exception&) {
-        yz_hatasi();
+        yz_hatasi("cevap JSON değil");
     }
+    if (!j.is_object())
+        yz_hatasi("içerik JSON nesnesi değil");
+    return j;
 }
 
 // ---- Prompts ----------------------------------------------------------------------------------

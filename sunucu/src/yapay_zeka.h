@@ -37,8 +37,10 @@ struct Mesaj {
 
 // Asks the provider; the answer's content parsed as a JSON object. Every failure (no connection,
 // time-out, a status other than 2xx, an answer or content that is not a JSON object) throws
-// `yz_hatasi` (502). Holds no lock: call it with the server's lock let go.
-Json sor(const Saglayici& s, const std::string& islem, const std::vector<Mesaj>& mesajlar, int sure_ms);
+// `yz_hatasi` (502), with the reason for the server's log in `neden` (never the key nor the text).
+// Holds no lock: call it with the server's lock let go.
+Json sor(const Saglayici& s, const std::string& islem, const std::vector<Mesaj>& mesajlar, int sure_ms,
+         std::string* neden = nullptr);
 
 // The instructions (system prompts) of each operation.
 std::string duzelt_talimati(bool uslup);

@@ -233,7 +233,13 @@ Json Sunucu::yz_sor(Baglam& b, const std::string& islem, const std::string& tali
     for (const auto& [rol, metin] : mesajlar)
         liste.push_back({rol, metin});
     Json cevap;
-    kilitsiz(b, [&] { cevap = yz::sor(s, islem, liste, uzun ? s.uzun_sure_ms : s.kisa_sure_ms); });
+    std::string neden;
+    try {
+        kilitsiz(b, [&] { cevap = yz::sor(s, islem, liste, uzun ? s.uzun_sure_ms : s.kisa_sure_ms, &neden); });
+    } catch (const HttpHatasi&) {
+        gunluk("YZ " + islem + ": " + neden);
+        throw;
+    }
     return cevap;
 }
 
