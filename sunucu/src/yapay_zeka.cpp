@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace sunucu::yz {
@@ -76,7 +77,23 @@ Json sor(const Saglayici& s, const std::string& islem, const std::vector<Mesaj>&
     Json j;
     try {
         const Json cevap = Json::parse(r->body);
-        const Json& icerik = cevap.at("choices").at(0).at("message").at("content");
+        const Json& secenek = cevap.at("choices").at(0);
+        const std::string bitis = secenek.value("finish_reason", Json("")).is_string()
+                                      ? secenek.value("finish_reason", std::string())
+                                      : std::string();
+        const Json& mesaj = secenek.at("message");
+        if (bitis == "content_filter" || (mesaj.contains("refusal") && mesaj["refusal"].is_string() &&
+                                          !kirp(mesaj["refusal"].get<std::string>()).empty())) {
+            if (neden)
+                *neden = "model reddetti";
+            hata(422, "yz_cevap_yok", {{"neden", "reddedildi"}});
+        }
+        if (bitis == "length") {
+            if (neden)
+                *neden = "cevap uzunluk sınırında kesildi";
+            hata(502, "yz_hatasi", {{"neden", "kesildi"}});
+        }
+        const Json& icerik = mesaj.at("content");
         if (!icerik.is_string())
             yz_hatasi("içerik metin değil");
         j = Json::parse(citten_ayir(icerik.get<std::string>()));
@@ -86,6 +103,103 @@ Json sor(const Saglayici& s, const std::string& islem, const std::vector<Mesaj>&
     if (!j.is_object())
         yz_hatasi("içerik JSON nesnesi değil");
     return j;
+}
+
+// ---- Masking ----------------------------------------------------------------------------------
+
+bool tckn_gecerli(const std::string& r)
+{
+    if (r.size() != 11 || r[0] == '0')
+        return false;
+    int d[11];
+    for (int i = 0; i < 11; ++i) {
+        if (r[i] < '0' || r[i] > '9')
+            return false;
+        d[i] = r[i] - '0';
+    }
+    const int tek = d[0] + d[2] + d[4] + d[6] + d[8], cift = d[1] + d[3] + d[5] + d[7];
+    const int onuncu = ((tek * 7 - cift) % 10 + 10) % 10;
+    int toplam = 0;
+    for (int i = 0; i < 10; ++i)
+        toplam += d[i];
+    return onuncu == d[9] && toplam % 10 == d[10];
+}
+
+std::string Maske::gizle(const std::string& metin)
+{
+    struct Tur {
+        const char* ad;
+        QRegularExpression desen;
+    };
+    static const Tur TURLER[] = {
+        {"EPOSTA", QRegularExpression(QStringLiteral("[A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(?:\\.[A-Za-z0-9-]+)*\\.[A-Za-z]{2,}"))},
+        {"IBAN", QRegularExpression(QStringLiteral("\\bTR\\d{2}(?:[ ]?\\d){22}\\b"), QRegularExpression::CaseInsensitiveOption)},
+        {"TCKN", QRegularExpression(QStringLiteral("(?<![\\d/.,])[1-9]\\d{10}(?![\\d/])"))},
+        {"TELEFON", QRegularExpression(QStringLiteral("(?<![\\d/])(?:(?:\\+90|0)[ -]?\\(?[2-5]\\d{2}\\)?|\\(?5\\d{2}\\)?)"
+                                                      "[ .-]?\\d{3}[ .-]?\\d{2}[ .-]?\\d{2}(?![\\d/])"))},
+    };
+    QString sonuc = qs(metin);
+    for (const Tur& t : TURLER) {
+        QString yeni;
+        qsizetype son = 0;
+        auto it = t.desen.globalMatch(sonuc);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            const std::string deger = ss(m.captured(0));
+            if (std::string(t.ad) == "TCKN" && !tckn_gecerli(deger))
+                continue;
+            std::string isaret;
+            for (const auto& [i, d] : isaretler_)
+                if (d == deger && i.rfind(std::string("[") + t.ad + "_", 0) == 0)
+                    isaret = i;
+            if (isaret.empty()) {
+                int n = 1;
+                for (const auto& [i, d] : isaretler_)
+                    n += i.rfind(std::string("[") + t.ad + "_", 0) == 0 ? 1 : 0;
+                isaret = std::string("[") + t.ad + "_" + std::to_string(n) + "]";
+                isaretler_.emplace_back(isaret, deger);
+            }
+            yeni += sonuc.mid(son, m.capturedStart(0) - son) + qs(isaret);
+            son = m.capturedEnd(0);
+        }
+        yeni += sonuc.mid(son);
+        sonuc = yeni;
+    }
+    return ss(sonuc);
+}
+
+std::string Maske::ac(const std::string& metin) const
+{
+    std::string s = metin;
+    for (const auto& [isaret, deger] : isaretler_) {
+        std::size_t i = 0;
+        while ((i = s.find(isaret, i)) != std::string::npos) {
+            s.replace(i, isaret.size(), deger);
+            i += deger.size();
+        }
+    }
+    return s;
+}
+
+Json Maske::ac(const Json& deger) const
+{
+    if (isaretler_.empty())
+        return deger;
+    if (deger.is_string())
+        return ac(deger.get<std::string>());
+    if (deger.is_array()) {
+        Json j = Json::array();
+        for (const Json& d : deger)
+            j.push_back(ac(d));
+        return j;
+    }
+    if (deger.is_object()) {
+        Json j = Json::object();
+        for (auto it = deger.begin(); it != deger.end(); ++it)
+            j[ac(it.key())] = ac(it.value());
+        return j;
+    }
+    return deger;
 }
 
 // ---- Prompts ----------------------------------------------------------------------------------

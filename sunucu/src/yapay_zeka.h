@@ -35,6 +35,24 @@ struct Mesaj {
     std::string rol, metin;
 };
 
+// Personal identifiers masked before a text leaves for the provider and put back in its answer:
+// T.C. identity numbers (checksum verified), IBANs, telephone numbers and e-mail addresses become
+// "[TCKN_1]", "[IBAN_1]", "[TELEFON_1]", "[EPOSTA_1]" (the same value, the same mark). Names of
+// persons and institutions are not masked.
+class Maske {
+public:
+    std::string gizle(const std::string& metin);
+    std::string ac(const std::string& metin) const;
+    Json ac(const Json& deger) const;   // every text inside, keys too
+    std::size_t sayi() const { return isaretler_.size(); }
+
+private:
+    std::vector<std::pair<std::string, std::string>> isaretler_;   // mark, value
+};
+
+// A T.C. identity number's check digits hold.
+bool tckn_gecerli(const std::string& rakamlar);
+
 // Asks the provider; the answer's content parsed as a JSON object. Every failure (no connection,
 // time-out, a status other than 2xx, an answer or content that is not a JSON object) throws
 // `yz_hatasi` (502), with the reason for the server's log in `neden` (never the key nor the text).

@@ -229,9 +229,11 @@ Json Sunucu::yz_sor(Baglam& b, const std::string& islem, const std::string& tali
                     const std::vector<std::pair<std::string, std::string>>& mesajlar, bool uzun)
 {
     const yz::Saglayici s = yz_saglayici();
+    // Identity numbers, IBANs, telephone numbers and e-mail addresses never leave the server.
+    yz::Maske maske;
     std::vector<yz::Mesaj> liste{{"system", talimat}};
     for (const auto& [rol, metin] : mesajlar)
-        liste.push_back({rol, metin});
+        liste.push_back({rol, maske.gizle(metin)});
     Json cevap;
     std::string neden;
     try {
@@ -240,7 +242,7 @@ Json Sunucu::yz_sor(Baglam& b, const std::string& islem, const std::string& tali
         gunluk("YZ " + islem + ": " + neden);
         throw;
     }
-    return cevap;
+    return maske.ac(cevap);
 }
 
 // A case file the caller may read, as the model needs it: court, numbers, parties, the paper
@@ -460,16 +462,20 @@ void Sunucu::yz_yollari()
     // Every operation: the gate first, then its work; the outcome is logged either way.
     auto islem_yolu = [this](const char* yontem, const char* sablon, Erisim erisim, const char* islem,
                              std::function<Json(Baglam&)> is) {
-        yol(yontem, sablon, erisim, [this, islem, is](Baglam& b) -> Json {
+        // The log names the kind without the "yz_" of the operation ("duzelt", "belge_tani").
+        const std::string tur = std::string(islem).substr(3);
+        yol(yontem, sablon, erisim, [this, tur, is](Baglam& b) -> Json {
             if (b.hesap_tur == "calisan")
                 hata(403, "yz_yalniz_avukat");
             try {
                 Json j = is(b);
-                yz_gunluge(b, islem, "tamam");
+                yz_gunluge(b, tur, "tamam");
                 return j;
             } catch (const HttpHatasi& h) {
+                // A refused or cut answer is logged as such; other failures by their code.
+                const std::string neden = h.ek.is_object() ? metin_ya_da_bos(h.ek, "neden") : "";
                 if (h.kod != "yz_kapali" && h.kod != "yz_yalniz_avukat" && h.kod != "kayit_bulunamadi")
-                    yz_gunluge(b, islem, h.kod);
+                    yz_gunluge(b, tur, neden == "reddedildi" || neden == "kesildi" ? neden : h.kod);
                 throw;
             }
         });

@@ -6,6 +6,7 @@
 #include "test_kaydi.h"
 #include "sunucu_test_destek.h"
 #include "sahte_yz.h"
+#include "yapay_zeka.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -253,6 +254,43 @@ private Q_SLOTS:
         QVERIFY(y.ham.find(ANAHTAR) == std::string::npos);
     }
 
+    // Identifiers are masked on the way out and put back in the answer; the rest is left alone.
+    void maske_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("gizli");
+        QTest::newRow("kimlik") << "TC 10000000146 olan" << "TC [TCKN_1] olan";
+        QTest::newRow("geçersiz kimlik") << "No 10000000147 olan" << "No 10000000147 olan";
+        QTest::newRow("iban") << "IBAN: TR33 0006 1005 1978 6457 8413 26." << "IBAN: [IBAN_1].";
+        QTest::newRow("cep") << "Tel 0532 123 45 67 ya da +90 (532) 123-45-67" << "Tel [TELEFON_1] ya da [TELEFON_2]";
+        QTest::newRow("sabit hat") << "0212 555 66 77" << "[TELEFON_1]";
+        QTest::newRow("e-posta") << "ayse.demir@ornek.com.tr ile ayse.demir@ornek.com.tr" << "[EPOSTA_1] ile [EPOSTA_1]";
+        QTest::newRow("dava numarası ve tutar") << "2026/328 E., 185.000 TL, 12.03.2026, TBK m. 315"
+                                                << "2026/328 E., 185.000 TL, 12.03.2026, TBK m. 315";
+    }
+    void maske()
+    {
+        QFETCH(QString, metin);
+        QFETCH(QString, gizli);
+        sunucu::yz::Maske m;
+        const std::string g = m.gizle(metin.toStdString());
+        QCOMPARE(QString::fromStdString(g), gizli);
+        QCOMPARE(QString::fromStdString(m.ac(g)), metin);
+    }
+
+    // What goes to the provider carries the marks; the lawyer gets her values back.
+    void maske_uctan_uca()
+    {
+        yz_.cevap("yz_duzelt", {{"paragraflar", {"Müvekkil [TCKN_1], [EPOSTA_1] adresinden yazdı."}}});
+        const Yanit y = a_->iste("POST", "/yz/duzelt",
+                                 {{"paragraflar", {"Müvekil 10000000146, ayse@ornek.com adresinden yazdı."}}, {"uslup", false}});
+        QCOMPARE(y.durum, 200);
+        JSON_ESIT(y.govde["paragraflar"][0], Json("Müvekkil 10000000146, ayse@ornek.com adresinden yazdı."));
+        const std::string giden = yz_.istekler("yz_duzelt").back().dump();
+        QVERIFY(giden.find("10000000146") == std::string::npos && giden.find("ayse@ornek.com") == std::string::npos);
+        QVERIFY(giden.find("[TCKN_1]") != std::string::npos && giden.find("[EPOSTA_1]") != std::string::npos);
+    }
+
     // Limits are checked before the provider is asked.
     void duzelt_sinirlari_data()
     {
@@ -286,30 +324,40 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("govde");
         QTest::addColumn<QString>("durum");   // "icerik:<json>", "ham:<body>", "status:<n>", "gecikme"
         QTest::addColumn<QString>("kod");
+        QTest::addColumn<QString>("sonuc");   // as logged; empty: the code
         const QByteArray duzelt = R"({"paragraflar":["Bir.","İki."],"uslup":false})";
         const QByteArray revize = R"({"paragraflar":["Bir."],"istek":"kısalt","dosya_id":null})";
         const QByteArray taslak = R"({"anlatim":"Kiracı üç aydır kira ödemiyor, tahliye istiyoruz.","tur":"dava","dosya_id":null})";
         const QByteArray yardim = R"({"mesajlar":[{"rol":"kullanici","metin":"Bu hafta neler var?"}]})";
         QTest::newRow("düzelt: eksik paragraf") << "yz_duzelt" << "/yz/duzelt" << duzelt << R"(icerik:{"paragraflar":["Bir."]})"
-                                                << "yz_cevap_bozuk";
+                                                << "yz_cevap_bozuk" << "";
         QTest::newRow("düzelt: fazla paragraf")
-            << "yz_duzelt" << "/yz/duzelt" << duzelt << R"(icerik:{"paragraflar":["Bir.","İki.","Üç."]})" << "yz_cevap_bozuk";
+            << "yz_duzelt" << "/yz/duzelt" << duzelt << R"(icerik:{"paragraflar":["Bir.","İki.","Üç."]})" << "yz_cevap_bozuk" << "";
         QTest::newRow("düzelt: liste değil") << "yz_duzelt" << "/yz/duzelt" << duzelt << R"(icerik:{"paragraflar":"Bir. İki."})"
-                                             << "yz_cevap_bozuk";
-        QTest::newRow("revize: boş") << "yz_revize" << "/yz/revize" << revize << R"(icerik:{"paragraflar":[]})" << "yz_cevap_yok";
-        QTest::newRow("taslak: blok yok") << "yz_taslak" << "/yz/taslak" << taslak << R"(icerik:{"konu":"x"})" << "yz_cevap_bozuk";
-        QTest::newRow("yardım: boş cevap") << "yz_yardim" << "/yz/yardim" << yardim << R"(icerik:{"cevap":""})" << "yz_cevap_yok";
+                                             << "yz_cevap_bozuk" << "";
+        QTest::newRow("revize: boş") << "yz_revize" << "/yz/revize" << revize << R"(icerik:{"paragraflar":[]})" << "yz_cevap_yok" << "";
+        QTest::newRow("taslak: blok yok") << "yz_taslak" << "/yz/taslak" << taslak << R"(icerik:{"konu":"x"})" << "yz_cevap_bozuk" << "";
+        QTest::newRow("yardım: boş cevap") << "yz_yardim" << "/yz/yardim" << yardim << R"(icerik:{"cevap":""})" << "yz_cevap_yok" << "";
         const std::vector<std::tuple<const char*, const char*, QByteArray>> hepsi = {
             {"yz_duzelt", "/yz/duzelt", duzelt}, {"yz_revize", "/yz/revize", revize}, {"yz_taslak", "/yz/taslak", taslak},
             {"yz_yardim", "/yz/yardim", yardim}};
         for (const auto& [islem, yol, govde] : hepsi) {
-            QTest::addRow("%s: JSON olmayan gövde", islem) << islem << yol << govde << "ham:<html>bakımda</html>" << "yz_hatasi";
+            QTest::addRow("%s: JSON olmayan gövde", islem) << islem << yol << govde << "ham:<html>bakımda</html>" << "yz_hatasi"
+                                                           << "";
             QTest::addRow("%s: JSON olmayan içerik", islem)
                 << islem << yol << govde
-                << R"(ham:{"choices":[{"message":{"role":"assistant","content":"Tabii, işte düzeltme"}}]})" << "yz_hatasi";
-            QTest::addRow("%s: 500", islem) << islem << yol << govde << "status:500" << "yz_hatasi";
-            QTest::addRow("%s: 401", islem) << islem << yol << govde << "status:401" << "yz_hatasi";
-            QTest::addRow("%s: zaman aşımı", islem) << islem << yol << govde << "gecikme" << "yz_hatasi";
+                << R"(ham:{"choices":[{"message":{"role":"assistant","content":"Tabii, işte düzeltme"}}]})" << "yz_hatasi" << "";
+            QTest::addRow("%s: 500", islem) << islem << yol << govde << "status:500" << "yz_hatasi" << "";
+            QTest::addRow("%s: 401", islem) << islem << yol << govde << "status:401" << "yz_hatasi" << "";
+            QTest::addRow("%s: zaman aşımı", islem) << islem << yol << govde << "gecikme" << "yz_hatasi" << "";
+            QTest::addRow("%s: reddetti", islem)
+                << islem << yol << govde
+                << R"(ham:{"choices":[{"message":{"role":"assistant","content":null,"refusal":"Bu isteğe yardım edemem."},"finish_reason":"stop"}]})"
+                << "yz_cevap_yok" << "reddedildi";
+            QTest::addRow("%s: kesildi", islem)
+                << islem << yol << govde
+                << R"(ham:{"choices":[{"message":{"role":"assistant","content":"{\"paragraflar\": [\"Bi"},"finish_reason":"length"}]})"
+                << "yz_hatasi" << "kesildi";
         }
     }
     void saglayici_hatalari()
@@ -319,6 +367,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, govde);
         QFETCH(QString, durum);
         QFETCH(QString, kod);
+        QFETCH(QString, sonuc);
         if (durum.startsWith("icerik:")) {
             yz_.cevap(islem, Json::parse(durum.mid(7).toStdString()));
         } else if (durum.startsWith("ham:")) {
@@ -336,8 +385,8 @@ private Q_SLOTS:
         // The server goes on, and the failure is in the caller's recent list.
         const Json son = a_->iste("GET", "/yz/durum").govde["son"];
         QVERIFY(!son.empty());
-        JSON_ESIT(son[0]["is_turu"], Json(islem.toStdString()));
-        JSON_ESIT(son[0]["sonuc"], Json(kod.toStdString()));
+        JSON_ESIT(son[0]["is_turu"], Json(islem.mid(3).toStdString()));
+        JSON_ESIT(son[0]["sonuc"], Json((sonuc.isEmpty() ? kod : sonuc).toStdString()));
     }
 
     // The draft: the case file's context goes to the provider without another user's private
@@ -550,7 +599,7 @@ private Q_SLOTS:
         const Json durum = a_->iste("GET", "/yz/durum").govde;
         const Json& son = durum["son"];
         QVERIFY(son.size() >= 2 && son.size() <= 10);
-        JSON_ESIT(son[0]["is_turu"], Json("yz_duzelt"));
+        JSON_ESIT(son[0]["is_turu"], Json("duzelt"));
         JSON_ESIT(son[0]["sonuc"], Json("yz_cevap_bozuk"));
         JSON_ESIT(son[1]["sonuc"], Json("tamam"));
         QVERIFY(son[0]["zaman"].get<std::string>() >= son[1]["zaman"].get<std::string>());
