@@ -13,6 +13,11 @@
 // completion whose choices[0].message.content is the scripted JSON, serialised. An operation
 // without a script answers 500 (so a missing script shows as `yz_hatasi`).
 //
+// Identity numbers, IBANs, telephone and e-mail addresses reach the provider as "[TCKN_1]",
+// "[IBAN_1]", "[TELEFON_1]", "[EPOSTA_1]"; marks in the scripted content are put back by the
+// server. A refusal ("refusal" in the message, or finish_reason "content_filter") answers
+// `yz_cevap_yok`, an answer cut at finish_reason "length" `yz_hatasi` (use ham_cevap for both).
+//
 // What the server expects as the model's content, per operation (a JSON object):
 //
 //  yz_duzelt     {"paragraflar": ["...", ...]}
