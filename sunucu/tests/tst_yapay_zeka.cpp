@@ -350,14 +350,8 @@ private Q_SLOTS:
             QTest::addRow("%s: 500", islem) << islem << yol << govde << "status:500" << "yz_hatasi" << "";
             QTest::addRow("%s: 401", islem) << islem << yol << govde << "status:401" << "yz_hatasi" << "";
             QTest::addRow("%s: zaman aşımı", islem) << islem << yol << govde << "gecikme" << "yz_hatasi" << "";
-            QTest::addRow("%s: reddetti", islem)
-                << islem << yol << govde
-                << R"(ham:{"choices":[{"message":{"role":"assistant","content":null,"refusal":"Bu isteğe yardım edemem."},"finish_reason":"stop"}]})"
-                << "yz_cevap_yok" << "reddedildi";
-            QTest::addRow("%s: kesildi", islem)
-                << islem << yol << govde
-                << R"(ham:{"choices":[{"message":{"role":"assistant","content":"{\"paragraflar\": [\"Bi"},"finish_reason":"length"}]})"
-                << "yz_hatasi" << "kesildi";
+            QTest::addRow("%s: reddetti", islem) << islem << yol << govde << "reddetti" << "yz_cevap_yok" << "reddedildi";
+            QTest::addRow("%s: kesildi", islem) << islem << yol << govde << "kesildi" << "yz_hatasi" << "kesildi";
         }
     }
     void saglayici_hatalari()
@@ -372,6 +366,13 @@ private Q_SLOTS:
             yz_.cevap(islem, Json::parse(durum.mid(7).toStdString()));
         } else if (durum.startsWith("ham:")) {
             yz_.ham_cevap(islem, durum.mid(4).toUtf8());
+        } else if (durum == "reddetti" || durum == "kesildi") {
+            // A refusal has no content; a cut answer stops inside its JSON.
+            const Json mesaj = durum == "reddetti"
+                                   ? Json{{"role", "assistant"}, {"content", nullptr}, {"refusal", "Bu isteğe yardım edemem."}}
+                                   : Json{{"role", "assistant"}, {"content", "{\"paragraflar\": [\"Bi"}};
+            const Json govde_ = {{"choices", {{{"message", mesaj}, {"finish_reason", durum == "reddetti" ? "stop" : "length"}}}}};
+            yz_.ham_cevap(islem, QByteArray::fromStdString(govde_.dump()));
         } else if (durum.startsWith("status:")) {
             yz_.ham_cevap(islem, R"({"error":{"message":"x"}})", durum.mid(7).toInt());
         } else {
