@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QUrl>
 
 #include <atomic>
 #include <chrono>
@@ -28,7 +29,9 @@ int kullanim()
                  "  --ocr-suresi N         taranmış bir evrakın OCR ile okunmasına ayrılan saniye (varsayılan 60)\n"
                  "  --yz-adresi URL        OpenAI uyumlu yapay zekâ servisinin adresi (ör. https://…/v1);\n"
                  "                         anahtar AVELORA_YZ_ANAHTARI ortam değişkeninden okunur\n"
-                 "  --yz-model AD          yapay zekâ modelinin adı\n";
+                 "  --yz-model AD          yapay zekâ modelinin adı\n"
+                 "  --mevzuat-adresi URL   kanun maddelerinin alınacağı mevzuat kaynağı (http/https; yoksa\n"
+                 "                         madde metni istekleri \"ulaşılamıyor\" cevabı alır)\n";
     return 2;
 }
 
@@ -89,6 +92,14 @@ int main(int argc, char** argv)
             // hidden: tests shorten the provider's time limits
             ayarlar.yz_kisa_sure_ms = ayarlar.yz_uzun_sure_ms = sonraki().toInt(&tamam);
             tamam = tamam && ayarlar.yz_kisa_sure_ms > 0;
+        } else if (a == QLatin1String("--mevzuat-adresi")) {
+            ayarlar.mevzuat_adresi = sonraki();
+            const QUrl u(ayarlar.mevzuat_adresi, QUrl::StrictMode);
+            tamam = u.isValid() && !u.host().isEmpty() && !u.hasQuery() && !u.hasFragment() &&
+                    (u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https"));
+        } else if (a == QLatin1String("--mevzuat-suresi")) {
+            ayarlar.mevzuat_sure_sn = sonraki().toInt(&tamam);   // hidden: tests shorten the wait
+            tamam = tamam && ayarlar.mevzuat_sure_sn > 0;
         } else if (a == QLatin1String("--test-pdf-okuyucu")) {
             ayarlar.test_pdf_okuyucu = sonraki();   // hidden: tests make the reading child misbehave
         } else if (a == QLatin1String("--yardim") || a == QLatin1String("--help")) {

@@ -698,9 +698,7 @@ void Sunucu::genel_yollar()
         return indir(b, fi);
     });
 
-    auto mevzuat = [](Baglam&) -> Json { hata(503, "mevzuat_ulasilamiyor"); };
-    yol("GET", "/mevzuat", Erisim::Hesap, mevzuat);
-    yol("GET", "/mevzuat/atif", Erisim::Hesap, mevzuat);
+    mevzuat_yollari();   // statute articles and citations (mevzuat.cpp)
 
     yol("POST", "/destek/geri-bildirim", Erisim::Hesap, [this](Baglam& b) {
         const std::string tur = kirp(metin_al(b.govde, "tur"));
