@@ -87,7 +87,7 @@ class TstYapayZeka : public QObject {
     SahteYz yz_;
     std::unique_ptr<TestSunucusu> s_, kapali_;
     std::unique_ptr<Istemci> a_, b_, e_, k_;
-    std::string a_id_, e_id_, dosya_, b_dosya_;
+    std::string a_id_, e_id_, dosya_, b_dosya_, belge_;
 
     void dosya_kur()
     {
@@ -127,6 +127,12 @@ class TstYapayZeka : public QObject {
                                              {"dosya_id", dosya_}, {"tarih", "2026-03-02"}})
                      .durum,
                  200);
+        belge_ = kimlik_of(a_->cok_parcali("POST", "/belgeler",
+                                           {{"dosya", metin_pdf({"T.C. İSTANBUL 5. ASLİYE HUKUK MAHKEMESİ", "TENSİP ZAPTI",
+                                                                 "Esas No: 2026/328", "Ön inceleme duruşması 16.04.2026 10:30"})
+                                                          .toStdString(),
+                                             "tensip.pdf", "application/octet-stream"}}));
+        QVERIFY(!belge_.empty());
         QCOMPARE(a_->iste("POST", "/kararlar", {{"mahkeme", "yargitay"}, {"daire", "3. Hukuk Dairesi"}, {"esas_no", "2021/1234"},
                                                 {"karar_no", "2022/5678"}, {"karar_tarihi", "2022-03-15"}, {"ozet", "Emsal"}})
                      .durum,
@@ -340,7 +346,7 @@ private Q_SLOTS:
         QTest::newRow("yardım: boş cevap") << "yz_yardim" << "/yz/yardim" << yardim << R"(icerik:{"cevap":""})" << "yz_cevap_yok" << "";
         const std::vector<std::tuple<const char*, const char*, QByteArray>> hepsi = {
             {"yz_duzelt", "/yz/duzelt", duzelt}, {"yz_revize", "/yz/revize", revize}, {"yz_taslak", "/yz/taslak", taslak},
-            {"yz_yardim", "/yz/yardim", yardim}};
+            {"yz_yardim", "/yz/yardim", yardim}, {"yz_belge_tani", "/yz/belge-tani/%1", "{}"}};
         for (const auto& [islem, yol, govde] : hepsi) {
             QTest::addRow("%s: JSON olmayan gövde", islem) << islem << yol << govde << "ham:<html>bakımda</html>" << "yz_hatasi"
                                                            << "";
@@ -379,6 +385,7 @@ private Q_SLOTS:
             yz_.cevap(islem, SahteYz::ornek_icerik(islem));
             yz_.gecikme(islem, 4000);
         }
+        yol.replace("%1", QString::fromStdString(belge_));
         const Yanit y = a_->iste("POST", yol.toStdString(), Json::parse(govde.toStdString()));
         QVERIFY2(y.durum >= 400, y.ham.c_str());
         QCOMPARE(QString::fromStdString(y.kod()), kod);
@@ -544,14 +551,7 @@ private Q_SLOTS:
     // The suggestion is checked against the lists, the dates and the caller's case files.
     void belge_tani()
     {
-        const Yanit yukle = a_->cok_parcali(
-            "POST", "/belgeler",
-            {{"dosya", metin_pdf({"T.C. İSTANBUL 5. ASLİYE HUKUK MAHKEMESİ", "TENSİP ZAPTI", "Esas No: 2026/328",
-                                  "Davacı: Ayşe Demir  Davalı: Yıldız İnşaat A.Ş.", "Ön inceleme duruşması 16.04.2026 10:30"})
-                          .toStdString(),
-              "tensip.pdf", "application/octet-stream"}});
-        QCOMPARE(yukle.durum, 200);
-        const std::string id = kimlik_of(yukle);
+        const std::string id = belge_;
         Json icerik = SahteYz::ornek_icerik("yz_belge_tani");
         icerik["evrak_turu"] = "ARA KARAR";
         icerik["yon"] = "yana";
@@ -587,6 +587,28 @@ private Q_SLOTS:
         QVERIFY(!bos.empty());
         a_->zaman_asimi(90);
         QCOMPARE(a_->iste("POST", "/yz/belge-tani/" + bos).kod(), std::string("belge_metni_yok"));
+    }
+
+    // The demo provider corrects whatever page it is sent, one answer per paragraph.
+    void ornek_duzeltme_data()
+    {
+        QTest::addColumn<QString>("once");
+        QTest::addColumn<QString>("sonra");
+        QTest::newRow("yazım") << "Müvekil adına dilekce verdik , yada vermedik." << "Müvekkil adına dilekçe verdik, ya da vermedik.";
+        QTest::newRow("çift boşluk") << "Davalı  kira bedelini  ödemedi ." << "Davalı kira bedelini ödemedi.";
+        QTest::newRow("kelime içi değil") << "Müvekillerimiz ve dilekcede" << "Müvekillerimiz ve dilekcede";
+        QTest::newRow("doğru") << "Hatasız bir cümle." << "Hatasız bir cümle.";
+    }
+    void ornek_duzeltme()
+    {
+        QFETCH(QString, once);
+        QFETCH(QString, sonra);
+        QCOMPARE(SahteYz::ornek_duzeltme(once), sonra);
+        yz_.duzeltmeyi_yansit(true);
+        const Yanit y = a_->iste("POST", "/yz/duzelt", {{"paragraflar", {once.toStdString(), "", "Bir şey."}}, {"uslup", false}});
+        yz_.duzeltmeyi_yansit(false);
+        QCOMPARE(y.durum, 200);
+        JSON_ESIT(y.govde["paragraflar"], (Json{sonra.toStdString(), "", "Bir şey."}));
     }
 
     // The status lists the caller's own recent operations, newest first, without their texts.

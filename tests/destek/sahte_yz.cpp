@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <QMap>
+#include <QRegularExpression>
 
 #include <chrono>
 #include <mutex>
@@ -25,6 +26,7 @@ struct SahteYz::Ic
     QMap<QString, Betik> betikler;
     QMap<QString, QList<ojson>> istekler;
     QMap<QString, httplib::Headers> basliklar;
+    bool yansit = false;
 };
 
 namespace {
@@ -66,6 +68,26 @@ bool SahteYz::baslat(int port)
             var = ic->betikler.contains(islem);
             if (var)
                 betik = ic->betikler.value(islem);
+            if (islem == QLatin1String("yz_duzelt") && ic->yansit) {
+                // The paragraphs of the last user message, corrected one by one.
+                ojson paragraflar = ojson::array();
+                const ojson govde = ojson::parse(istek.body, nullptr, false);
+                if (govde.is_object() && govde.contains("messages") && govde["messages"].is_array())
+                    for (const ojson& m : govde["messages"])
+                        if (m.is_object() && m.value("role", "") == "user" && m.contains("content") && m["content"].is_string()) {
+                            const ojson icerik = ojson::parse(m["content"].get<std::string>(), nullptr, false);
+                            if (icerik.is_object() && icerik.contains("paragraflar") && icerik["paragraflar"].is_array()) {
+                                paragraflar = ojson::array();
+                                for (const ojson& p : icerik["paragraflar"])
+                                    paragraflar.push_back(
+                                        ornek_duzeltme(QString::fromStdString(p.is_string() ? p.get<std::string>() : ""))
+                                            .toStdString());
+                            }
+                        }
+                betik.govde = sahte_yz_tamamlama({{"paragraflar", paragraflar}});
+                betik.durum = 200;
+                var = true;
+            }
         }
         if (betik.gecikme > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(betik.gecikme));
@@ -142,6 +164,53 @@ void SahteYz::ornekleri_yukle()
 {
     for (const char* islem : {"yz_duzelt", "yz_revize", "yz_taslak", "yz_yardim", "yz_belge_tani"})
         cevap(QString::fromLatin1(islem), ornek_icerik(QString::fromLatin1(islem)));
+    duzeltmeyi_yansit(true);
+}
+
+void SahteYz::duzeltmeyi_yansit(bool acik)
+{
+    std::lock_guard<std::mutex> k(ic_->kilit);
+    ic_->yansit = acik;
+}
+
+QString SahteYz::ornek_duzeltme(const QString& paragraf)
+{
+    // Whole words only, keeping the case of the first letter.
+    static const std::pair<const char*, const char*> YANLISLAR[] = {
+        {"müvekil", "müvekkil"},     {"müvekile", "müvekkile"},     {"müvekilin", "müvekkilin"},
+        {"dilekce", "dilekçe"},      {"dilekcesi", "dilekçesi"},    {"dilekcemiz", "dilekçemiz"},
+        {"birşey", "bir şey"},       {"hiçbirşey", "hiçbir şey"},   {"yada", "ya da"},
+        {"herkez", "herkes"},        {"yanlız", "yalnız"},          {"yalnış", "yanlış"},
+        {"malesef", "maalesef"},     {"orjinal", "orijinal"},       {"tebliğat", "tebligat"},
+        {"vekaletname", "vekâletname"}, {"vekalet", "vekâlet"},     {"şuan", "şu an"},
+        {"paragarf", "paragraf"},    {"ihtarnme", "ihtarname"},     {"sözleşmsi", "sözleşmesi"},
+        {"tahliyye", "tahliye"},     {"davli", "davalı"},           {"itirz", "itiraz"},
+        {"arzederiz", "arz ederiz"},   {"talepederiz", "talep ederiz"},
+    };
+    QString s = paragraf;
+    for (const auto& [yanlis, dogru] : YANLISLAR) {
+        const QString y = QString::fromUtf8(yanlis), d = QString::fromUtf8(dogru);
+        const QRegularExpression desen(QStringLiteral("(?<!\\p{L})(") + QRegularExpression::escape(y) +
+                                           QStringLiteral(")(?!\\p{L})"),
+                                       QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        QString yeni;
+        qsizetype son = 0;
+        auto it = desen.globalMatch(s);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            QString yerine = d;
+            if (m.captured(1).at(0).isUpper())
+                yerine[0] = yerine[0] == QChar(u'i') ? QChar(0x0130) : yerine[0].toUpper();
+            yeni += s.mid(son, m.capturedStart(1) - son) + yerine;
+            son = m.capturedEnd(1);
+        }
+        s = yeni + s.mid(son);
+    }
+    static const QRegularExpression bosluk_noktalama(QStringLiteral("\\s+([,.;:!?])"));
+    static const QRegularExpression cift_bosluk(QStringLiteral("(?<=\\S)  +(?=\\S)"));
+    s.replace(bosluk_noktalama, QStringLiteral("\\1"));
+    s.replace(cift_bosluk, QStringLiteral(" "));
+    return s;
 }
 
 ojson SahteYz::ornek_icerik(const QString& islem)

@@ -79,7 +79,14 @@ public:
 
     // Good canned Turkish answers for every operation (the demo program and end-to-end tests).
     static nlohmann::ordered_json ornek_icerik(const QString& islem);
+    // Loads them all, and makes yz_duzelt answer from the request: every paragraph sent comes
+    // back with common typos fixed (ornek_duzeltme), so any page can be corrected.
     void ornekleri_yukle();
+    // On (or off): yz_duzelt answers from the request as above, whatever its script says.
+    void duzeltmeyi_yansit(bool acik);
+    // "müvekil" -> "müvekkil", "dilekce" -> "dilekçe", "birşey" -> "bir şey", a blank before
+    // punctuation and double blanks removed, ...
+    static QString ornek_duzeltme(const QString& paragraf);
 
 private:
     struct Ic;
