@@ -553,6 +553,7 @@ private Q_SLOTS:
     {
         const std::string id = belge_;
         Json icerik = SahteYz::ornek_icerik("yz_belge_tani");
+        icerik["esas_no"] = "2026 / 0328";
         icerik["evrak_turu"] = "ARA KARAR";
         icerik["yon"] = "yana";
         icerik["evrak_tarihi"] = "12.03.2026";
@@ -567,7 +568,7 @@ private Q_SLOTS:
         JSON_ESIT(o["evrak_turu"], Json("Ara karar"));
         JSON_ESIT(o["evrak_tarihi"], Json(nullptr));
         JSON_ESIT(o["dosya_id"], Json(dosya_));
-        JSON_ESIT(o["esas_no"], Json("2026/328"));
+        JSON_ESIT(o["esas_no"], Json("2026 / 0328"));
         JSON_ESIT(o["sonraki_durusma"], (Json{{"tarih", "2026-04-16"}, {"saat", ""}}));
         JSON_ESIT(o["vekaletname"]["ozel_yetkiler"], (Json{"sulh", "feragat"}));
         JSON_ESIT(o["taraflar"], icerik["taraflar"]);

@@ -241,7 +241,9 @@ ojson SahteYz::ornek_icerik(const QString& islem)
                             "kiraya veren, sözleşmeyi sona erdirebilir."}},
                  {{"tur", "madde"},
                   {"metin", "Yargıtay 3. HD, E. 2019/4521 K. 2020/1187 sayılı kararında da iki haklı ihtarın "
-                            "tahliye sebebi olduğu kabul edilmiştir."}},
+                            "tahliye sebebi olduğu kabul edilmiştir. Kira bedelinin belirlenmesinde emsal "
+                            "kiraların gözetileceği Yargıtay 3. HD, E. 2021/1234 K. 2022/5678 sayılı kararında "
+                            "da vurgulanmıştır."}},
                  {{"tur", "baslik"}, {"metin", "HUKUKİ SEBEPLER"}},
                  {{"tur", "paragraf"}, {"metin", "TBK, HMK ve ilgili mevzuat."}},
                  {{"tur", "baslik"}, {"metin", "SONUÇ VE İSTEM"}},
@@ -251,23 +253,24 @@ ojson SahteYz::ornek_icerik(const QString& islem)
                  {{"tur", "sag"}, {"metin", "Davacı Vekili"}},
              })},
             {"atiflar", ojson::array({{{"tur", "kanun"}, {"metin", "TBK m. 352"}},
-                                      {{"tur", "karar"}, {"metin", "Yargıtay 3. HD, E. 2019/4521 K. 2020/1187"}}})},
+                                      {{"tur", "karar"}, {"metin", "Yargıtay 3. HD, E. 2019/4521 K. 2020/1187"}},
+                                      {{"tur", "karar"}, {"metin", "Yargıtay 3. HD, E. 2021/1234 K. 2022/5678"}}})},
             {"eksikler", ojson::array({"kira sözleşmesinin tarihi", "aylık kira bedeli"})},
             {"notlar", "İhtarnamelerin tebliğ tarihlerini ve kira sözleşmesinin bir örneğini eklemeyi unutma."}};
     if (islem == QStringLiteral("yz_yardim"))
         return {{"cevap", "Bu hafta gündeminde şunlar var:\n\n"
-                          "- **Duruşma**: 2026/328 Esas, Perşembe 10:30\n"
-                          "- **Süre**: cevap dilekçesi, Cuma günü doluyor\n\n"
+                          "- **Duruşma**: 2024/412 Esas, Bakırköy 3. Asliye Hukuk, Perşembe 10:30\n"
+                          "- **Süre**: bilirkişi raporuna itiraz, Cuma günü doluyor\n\n"
                           "Dilekçe taslağı için yazı masasında **Yapay zekâyla yaz** düğmesini kullanabilirsin."}};
     if (islem == QStringLiteral("yz_belge_tani"))
         return {{"yon", "gelen"},
                 {"evrak_turu", "Ara karar"},
                 {"baslik", "Tensip zaptı"},
                 {"evrak_tarihi", "2026-03-12"},
-                {"mahkeme", "İstanbul 5. Asliye Hukuk Mahkemesi"},
-                {"esas_no", "2026/328"},
+                {"mahkeme", "Bakırköy 3. Asliye Hukuk Mahkemesi"},
+                {"esas_no", "2024/412"},
                 {"karar_no", nullptr},
-                {"taraflar", ojson::array({"Ayşe Demir", "Yıldız İnşaat A.Ş."})},
+                {"taraflar", ojson::array({"Ayşe Kaya", "Mehmet Demir"})},
                 {"ozet", "Dava dilekçesi davalıya tebliğ edilmiş; ön inceleme duruşması günü verilmiştir."},
                 {"beklenen", "Delil listesinin iki hafta içinde sunulması"},
                 {"ara_kararlar", ojson::array({"Tarafların delil listelerini iki hafta içinde sunmalarına"})},
