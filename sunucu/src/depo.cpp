@@ -73,6 +73,11 @@ const char* const SEMA[] = {
         metin TEXT NOT NULL, ekran TEXT, surum TEXT, zaman TEXT NOT NULL, cevap TEXT))",
     // Counters of ids the server hands out itself (instalments of fee contracts).
     "CREATE TABLE IF NOT EXISTS sayaclar (ad TEXT PRIMARY KEY, deger INTEGER NOT NULL)",
+    // The AI operations of each account (kind, outcome, time; never the text).
+    R"(CREATE TABLE IF NOT EXISTS yz_islemleri (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, hesap_id TEXT NOT NULL, islem TEXT NOT NULL,
+        sonuc TEXT NOT NULL, zaman TEXT NOT NULL))",
+    "CREATE INDEX IF NOT EXISTS yz_islem_hesap ON yz_islemleri(hesap_id, id)",
     R"(CREATE TABLE IF NOT EXISTS hata_bildirimleri (
         id INTEGER PRIMARY KEY AUTOINCREMENT, hesap_id TEXT NOT NULL, veri TEXT NOT NULL,
         zaman TEXT NOT NULL))",

@@ -5,6 +5,7 @@
 #include "atiflar.h"
 #include "depo.h"
 #include "ortak.h"
+#include "yapay_zeka.h"
 
 #include <QString>
 
@@ -49,6 +50,11 @@ struct Ayarlar {
     int pdf_bellek_mb = 768;                       // address space for one PDF reading
     QString test_pdf_okuyucu;                      // hidden: makes the reading child misbehave
     int ocr_sure_sn = 60;                          // wall clock for the OCR of one paper
+    std::string yz_adresi;                         // AI provider (OpenAI-compatible); none: AI closed
+    std::string yz_model;
+    std::string yz_anahtari;                       // from the environment; never logged
+    int yz_kisa_sure_ms = 110 * 1000;              // provider time limits, below the client's
+    int yz_uzun_sure_ms = 290 * 1000;
     QString mevzuat_adresi;                        // legislation source (mevzuat.h); empty: none
     int mevzuat_sure_sn = 45;                      // wall clock for one article from the source
 };
@@ -253,6 +259,7 @@ private:
     void sure_yollari();
     void tebligat_yollari();
     void yazi_yollari();
+    void yz_yollari();
     void mevzuat_yollari();
 
     // Accounts.
@@ -371,6 +378,17 @@ private:
     std::vector<QString> eski_belgeleri_temizle();
     Json belgeyi_geri_al(Baglam& b);
     QString belge_klasoru() const;
+
+    // AI (yapay_zeka_yollari.cpp).
+    yz::Saglayici yz_saglayici() const;
+    void yz_kapisi(const Baglam& b);
+    void yz_gunluge(const Baglam& b, const std::string& islem, const std::string& sonuc);
+    Json yz_sor(Baglam& b, const std::string& islem, const std::string& talimat,
+                const std::vector<std::pair<std::string, std::string>>& mesajlar, bool uzun);
+    Json yz_dosya_baglami(const Baglam& b, const std::string& dosya_id);
+    Json yz_ajanda(const Baglam& b);
+    std::vector<Satir> yz_numarali_dosyalar(const Baglam& b, const QString& numara, std::size_t azami);
+    Json yz_atiflari(const Baglam& b, const Json& cevap, const std::string& metin);
 
     // Notices of service.
     struct OkunacakBelge {
