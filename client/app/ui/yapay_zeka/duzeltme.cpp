@@ -137,15 +137,11 @@ int hedef_blok(QTextDocument* belge, int n, const QString& eski, const QSet<int>
     if (b.isValid() && !alinan.contains(n) && b.text() == eski)
         return n;
     const int sayi = belge->blockCount();
-    for (int uzaklik = 1; uzaklik < sayi + n + 1; ++uzaklik) {
+    for (int uzaklik = 1; n - uzaklik >= 0 || n + uzaklik < sayi; ++uzaklik) {
         for (int aday : {n - uzaklik, n + uzaklik}) {
-            if (aday < 0 || aday >= sayi || alinan.contains(aday))
-                continue;
-            if (belge->findBlockByNumber(aday).text() == eski)
+            if (aday >= 0 && aday < sayi && !alinan.contains(aday) && belge->findBlockByNumber(aday).text() == eski)
                 return aday;
         }
-        if (n - uzaklik < 0 && n + uzaklik >= sayi)
-            break;
     }
     return -1;
 }
