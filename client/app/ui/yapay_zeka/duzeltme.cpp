@@ -98,16 +98,21 @@ QPointer<QMessageBox> bekleme_kutusu(QWidget* ust, QTextEdit* sayfa, const QStri
     kutu->setIcon(QMessageBox::NoIcon);
     kutu->setStandardButtons(QMessageBox::NoButton);
     kutu->setWindowModality(Qt::NonModal);
-    kutu->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(sayfa, &QObject::destroyed, kutu, &QWidget::close);
+    // A message box without an escape button refuses to close: it is hidden and deleted instead.
+    QObject::connect(sayfa, &QObject::destroyed, kutu, [kutu] {
+        kutu->hide();
+        kutu->deleteLater();
+    });
     kutu->show();
     return kutu;
 }
 
 void kutuyu_kapat(const QPointer<QMessageBox>& kutu)
 {
-    if (kutu)
-        kutu->close();
+    if (kutu) {
+        kutu->hide();
+        kutu->deleteLater();
+    }
 }
 
 // The boxes go over the caller's window while it lives, else over the page's.
