@@ -125,9 +125,9 @@ private slots:
         QCOMPARE(istekler.size(), 1);
         QVERIFY(QString::fromStdString(istekler[0].dump()).contains(QStringLiteral("bedeli odenmemistir")));
 
-        QCOMPARE(bloklar(belge), (QStringList{"Sayın Mahkemeye",
-                                              "Davacı vekili olarak beyan ederiz ki kira bedeli ödenmemiştir.", "",
-                                              "Saygılarımla"}));
+        QStringList beklenen = once;
+        beklenen[1] = QStringLiteral("Davacı vekili olarak beyan ederiz ki kira bedeli ödenmemiştir.");
+        QCOMPARE(bloklar(belge), beklenen);
         QVERIFY(kalin_mi(belge, QStringLiteral("vekili")));
         QVERIFY(!kalin_mi(belge, QStringLiteral("ödenmemiştir")));
         // In the page, not on the server: the writing is changed and still unsaved.
@@ -148,7 +148,10 @@ private slots:
     void saglayici_yok()
     {
         QFETCH(bool, yeniden_yaz);
-        QVERIFY(saglayicisiz_.avukat_oturumu(EPOSTA, PAROLA));
+        // A lawyer of her own per row: an address registers once.
+        const QString eposta = QStringLiteral("%1.%2").arg(yeniden_yaz ? QStringLiteral("yeniden") : QStringLiteral("duzelt"), EPOSTA);
+        QVERIFY(saglayicisiz_.avukat_oturumu(eposta, PAROLA,
+                                             Kayit{{"sicil_no", yeniden_yaz ? "48301" : "48302"}}));
         auto* e = new YaziDuzenleyici(QString(), QString(), nullptr, GOVDE);
         e->setAttribute(Qt::WA_DeleteOnClose);
         e->show();
