@@ -343,7 +343,6 @@ std::optional<QString> talimat_diyalogu(QWidget* ust)
 
 } // namespace duzeltme_ic
 
-using namespace duzeltme_ic;
 
 // ---------------------------------------------------------------------------------------------
 // Hooks
@@ -360,7 +359,7 @@ std::optional<QString> talimat_sor(QWidget* ust)
 {
     if (talimat())
         return talimat()(ust);
-    return talimat_diyalogu(ust);
+    return duzeltme_ic::talimat_diyalogu(ust);
 }
 
 OnizlemeSorusu& onizleme()
@@ -390,7 +389,7 @@ std::pair<QString, QString> _fark_html(const QString& eski, const QString& yeni)
     const QString ekle = QStringLiteral("<span style=\"background-color:%1; color:%2;\">")
                              .arg(renk(QStringLiteral("evrak-bg")), renk(QStringLiteral("evrak-ink")));
     auto kelimeler = [](const QStringList& l, int bas, int son) {
-        return kacir(l.mid(bas, son - bas).join(u' '));
+        return duzeltme_ic::kacir(l.mid(bas, son - bas).join(u' '));
     };
     QStringList sol;
     QStringList sag;
@@ -541,19 +540,19 @@ void yaziyi_duzelt(QWidget* ust, QTextEdit* sayfa, bool uslup)
 {
     if (!sayfa)
         return;
-    const Secim secim = duzeltme_paragraflari(sayfa);
+    const duzeltme_ic::Secim secim = duzeltme_ic::duzeltme_paragraflari(sayfa);
     bool dolu = false;
     for (const QString& m : secim.metinler)
         dolu = dolu || !m.trimmed().isEmpty();
     if (!dolu) {
-        kancalar::bilgi(ust, BASLIK, metin(QStringLiteral("metin_bos")));
+        kancalar::bilgi(ust, duzeltme_ic::BASLIK, metin(QStringLiteral("metin_bos")));
         return;
     }
     QPointer<QWidget> ust_ptr(ust);
     QPointer<QTextEdit> sayfa_ptr(sayfa);
-    QPointer<QMessageBox> kutu = bekleme_kutusu(ust, sayfa, QStringLiteral("Yazım denetleniyor…"));
+    QPointer<QMessageBox> kutu = duzeltme_ic::bekleme_kutusu(ust, sayfa, QStringLiteral("Yazım denetleniyor…"));
     ApiIstemcisiPtr api = oturum().api;
-    const QStringList giden = gidecekler(secim.metinler);
+    const QStringList giden = duzeltme_ic::gidecekler(secim.metinler);
     calistir(
         sayfa,
         [api, giden, uslup]() {
@@ -562,15 +561,15 @@ void yaziyi_duzelt(QWidget* ust, QTextEdit* sayfa, bool uslup)
             return api->yz_duzelt(giden, uslup);
         },
         [ust_ptr, sayfa_ptr, kutu, secim](Kayit cevap) {
-            kutuyu_kapat(kutu);
+            duzeltme_ic::kutuyu_kapat(kutu);
             if (!sayfa_ptr)
                 return;
-            duzeltme_cevabi(kutu_ustu(ust_ptr, sayfa_ptr), sayfa_ptr, secim, cevap);
+            duzeltme_ic::duzeltme_cevabi(duzeltme_ic::kutu_ustu(ust_ptr, sayfa_ptr), sayfa_ptr, secim, cevap);
         },
         [ust_ptr, sayfa_ptr, kutu](const Hata& h) {
-            kutuyu_kapat(kutu);
+            duzeltme_ic::kutuyu_kapat(kutu);
             if (sayfa_ptr)
-                hata_goster(kutu_ustu(ust_ptr, sayfa_ptr), h);
+                hata_goster(duzeltme_ic::kutu_ustu(ust_ptr, sayfa_ptr), h);
         });
 }
 
@@ -580,18 +579,18 @@ void secimi_yeniden_yaz(QWidget* ust, QTextEdit* sayfa, const std::optional<QStr
     if (!sayfa)
         return;
     if (!sayfa->textCursor().hasSelection()) {
-        kancalar::bilgi(ust, BASLIK, QStringLiteral("Önce yeniden yazılacak paragrafları seç."));
+        kancalar::bilgi(ust, duzeltme_ic::BASLIK, QStringLiteral("Önce yeniden yazılacak paragrafları seç."));
         return;
     }
-    const Secim secim = duzeltme_paragraflari(sayfa);
+    const duzeltme_ic::Secim secim = duzeltme_ic::duzeltme_paragraflari(sayfa);
     QPointer<QTextEdit> sayfa_ptr(sayfa);
     QPointer<QWidget> ust_ptr(ust);
     const std::optional<QString> talimat = duzeltme_sorulari::talimat_sor(ust);
     if (!talimat || talimat->trimmed().isEmpty() || !sayfa_ptr)
         return;
-    QPointer<QMessageBox> kutu = bekleme_kutusu(kutu_ustu(ust_ptr, sayfa), sayfa, QStringLiteral("Yeniden yazılıyor…"));
+    QPointer<QMessageBox> kutu = duzeltme_ic::bekleme_kutusu(duzeltme_ic::kutu_ustu(ust_ptr, sayfa), sayfa, QStringLiteral("Yeniden yazılıyor…"));
     ApiIstemcisiPtr api = oturum().api;
-    const QStringList giden = gidecekler(secim.metinler);
+    const QStringList giden = duzeltme_ic::gidecekler(secim.metinler);
     const QString istek = talimat->trimmed();
     calistir(
         sayfa,
@@ -601,15 +600,15 @@ void secimi_yeniden_yaz(QWidget* ust, QTextEdit* sayfa, const std::optional<QStr
             return api->yz_revize(giden, istek, dosya_id);
         },
         [ust_ptr, sayfa_ptr, kutu, secim, atiflar_geldi](Kayit cevap) {
-            kutuyu_kapat(kutu);
+            duzeltme_ic::kutuyu_kapat(kutu);
             if (!sayfa_ptr)
                 return;
-            revizyon_cevabi(kutu_ustu(ust_ptr, sayfa_ptr), sayfa_ptr, secim, cevap, atiflar_geldi);
+            duzeltme_ic::revizyon_cevabi(duzeltme_ic::kutu_ustu(ust_ptr, sayfa_ptr), sayfa_ptr, secim, cevap, atiflar_geldi);
         },
         [ust_ptr, sayfa_ptr, kutu](const Hata& h) {
-            kutuyu_kapat(kutu);
+            duzeltme_ic::kutuyu_kapat(kutu);
             if (sayfa_ptr)
-                hata_goster(kutu_ustu(ust_ptr, sayfa_ptr), h);
+                hata_goster(duzeltme_ic::kutu_ustu(ust_ptr, sayfa_ptr), h);
         });
 }
 
