@@ -71,7 +71,7 @@ private Q_SLOTS:
         QTest::newRow("dört Türkçe harf (8 bayt)") << g({{"tur", "hata"}, {"metin", "şğüı"}}) << 400 << "metin_bos" << "";
         QTest::newRow("metin yok") << g({{"tur", "soru"}}) << 400 << "metin_bos" << "";
         QTest::newRow("bir fazla") << g({{"tur", "oneri"}, {"metin", uzun + "b"}}) << 400 << "gecersiz_bilgi" << "";
-        QTest::newRow("metin liste") << g({{"tur", "oneri"}, {"metin", {"abcdef"}}}) << 400 << "gecersiz_bilgi" << "";
+        QTest::newRow("metin liste") << g({{"tur", "oneri"}, {"metin", Json::array({"abcdef"})}}) << 400 << "gecersiz_bilgi" << "";
         QTest::newRow("bilinmeyen tür") << g({{"tur", "istek"}, {"metin", "Beş harf"}}) << 400 << "tur_gecersiz" << "";
         QTest::newRow("büyük harfli tür") << g({{"tur", "Oneri"}, {"metin", "Beş harf"}}) << 400 << "tur_gecersiz" << "";
         QTest::newRow("boşluklu tür") << g({{"tur", " hata"}, {"metin", "Beş harf"}}) << 400 << "tur_gecersiz" << "";
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(l.size(), onceki + 1);
         const Json gonderilen = Json::parse(govde.toStdString());
         QCOMPARE(QString::fromStdString(l[0]["metin"].get<std::string>()), kayitli);
-        QCOMPARE(l[0]["tur"], gonderilen["tur"]);
+        JSON_ESIT(l[0]["tur"], gonderilen["tur"]);
         JSON_ESIT(l[0]["cevap"], Json(nullptr));
         QVERIFY(QDateTime::fromString(QString::fromStdString(l[0]["zaman"].get<std::string>()), Qt::ISODate).isValid());
     }

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,8 +40,8 @@ GeriBildirimFormu::GeriBildirimFormu(QWidget* ust) : Kart(QStringLiteral("Bize y
                              QStringLiteral("caption"), true, true));
     tur = new SegmentSecici(TURLER());
     tur->sec(QStringLiteral("oneri"));
-    for (const auto& [anahtar, ad] : TURLER())
-        if (QToolButton* b = tur->dugme(anahtar))
+    for (const auto& secenek : TURLER())
+        if (QToolButton* b = tur->dugme(secenek.first))
             b->setAccessibleDescription(QStringLiteral("Geri bildirimin türü"));
     icerik->addWidget(tur);
 
@@ -145,7 +146,7 @@ void GeriBildirimFormu::gonder()
         });
 }
 
-QFrame* GeriBildirimFormu::kart_yap(const Kayit& kayit)
+QFrame* GeriBildirimFormu::kart_yap(const Kayit& oge)
 {
     auto* k = new QFrame;
     k->setObjectName(QStringLiteral("kart"));
@@ -153,18 +154,18 @@ QFrame* GeriBildirimFormu::kart_yap(const Kayit& kayit)
     d->setContentsMargins(12, 8, 12, 8);
     d->setSpacing(4);
 
-    const QString anahtar = kayit::metin(kayit, "tur");
+    const QString anahtar = kayit::metin(oge, "tur");
     QString ad = anahtar;
     for (const auto& [a, n] : TURLER())
         if (a == anahtar)
             ad = n;
-    const QString cevap = kayit::metin(kayit, "cevap").trimmed();
+    const QString cevap = kayit::metin(oge, "cevap").trimmed();
     const bool cevapli = !cevap.isEmpty();
 
     auto* ust = new QHBoxLayout;
     ust->setSpacing(8);
     ust->addWidget(cip(bicim::tr_kucuk(ad), QStringLiteral("notr")));
-    ust->addWidget(etiket(tarih::goster(kayit.contains("zaman") ? kayit["zaman"] : Kayit()), QStringLiteral("caption"), true));
+    ust->addWidget(etiket(tarih::goster(kayit::metin(oge, "zaman")), QStringLiteral("caption"), true));
     ust->addStretch(1);
     if (cevapli) {
         QLabel* c = cip(QStringLiteral("cevaplandı"), QStringLiteral("evrak"));
@@ -173,7 +174,7 @@ QFrame* GeriBildirimFormu::kart_yap(const Kayit& kayit)
     }
     d->addLayout(ust);
 
-    QLabel* govde = etiket(kayit::metin(kayit, "metin"), QStringLiteral("body"), false, true);
+    QLabel* govde = etiket(kayit::metin(oge, "metin"), QStringLiteral("body"), false, true);
     govde->setTextFormat(Qt::PlainText);
     govde->setTextInteractionFlags(Qt::TextSelectableByMouse);
     d->addWidget(govde);

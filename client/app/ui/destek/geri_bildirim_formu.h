@@ -43,7 +43,7 @@ public:
     QList<QFrame*> kartlar() const;
 
 private:
-    QFrame* kart_yap(const Kayit& kayit);
+    QFrame* kart_yap(const Kayit& oge);
 
     QWidget* liste_kabi_ = nullptr;
     QVBoxLayout* liste_ = nullptr;
