@@ -1,6 +1,6 @@
 // avelora-sunucu --port N --veri KLASOR [--tohum] [--adres 127.0.0.1]
-#include "destek.h"
 #include "sunucu.h"
+#include "destek.h"
 
 #include <QCoreApplication>
 #include <QDir>
