@@ -111,7 +111,7 @@ private slots:
     // sent; the answer joins the conversation, and the next question carries all of it.
     void soru_ve_cevap()
     {
-        SahteYanit ilk = SahteYanit::json(200, R"({"cevap":"**Takvim**'de iki duruşma var:\n- Pazartesi\n- Salı"})");
+        SahteYanit ilk = SahteYanit::json(200, R"({"cevap":"**Takvim**: iki duruşma var\n- Pazartesi\n- Salı"})");
         ilk.kapi = QStringLiteral("ilk");
         ilk.kez = 1;
         sunucu_->yanit("POST", YOL, 200, R"({"cevap":"Rica ederim."})");
@@ -141,13 +141,13 @@ private slots:
         QCOMPARE(a.gonder_dugmesi->text(), QStringLiteral(" Gönder"));
         QCOMPARE(a.gonder_dugmesi->accessibleName(), QStringLiteral("Gönder"));
         QCOMPARE(int(sorular(*sunucu_).size()), 1);
-        const QString cevap = QStringLiteral("**Takvim**'de iki duruşma var:\n- Pazartesi\n- Salı");
+        const QString cevap = QStringLiteral("**Takvim**: iki duruşma var\n- Pazartesi\n- Salı");
         KAYIT_ESIT(a.sohbet(), Kayit::array({mesaj("kullanici", "Bu hafta neler var?"), mesaj("asistan", cevap)}));
         KAYIT_ESIT(gonderilen(*sunucu_, 0), Kayit::array({mesaj("kullanici", "Bu hafta neler var?")}));
         Balon* b = a.balonlar().last();
         QVERIFY(!b->kullanici());
         QVERIFY(b->etiket->text().contains(QStringLiteral("<b>Takvim</b>")));
-        QCOMPARE(b->accessibleName(), QStringLiteral("Takvim'de iki duruşma var:\nPazartesi\nSalı"));
+        QCOMPARE(b->accessibleName(), QStringLiteral("Takvim: iki duruşma var\nPazartesi\nSalı"));
         QVERIFY(a.uyari_zamanlayici->isActive() && a.sifirlama_zamanlayici->isActive());
 
         // The example button asks with its own text, and the whole conversation goes along.
