@@ -86,14 +86,14 @@ int bakim_kullanimi()
 }
 
 // One line of the listing: control characters of the stored text become blanks.
-std::string tek_satir(const std::string& s)
+std::string bakim_satiri(const std::string& s)
 {
     std::string t = s;
     std::replace_if(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
     return t;
 }
 
-int listele(Depo& depo)
+int bakim_listesi(Depo& depo)
 {
     QSqlQuery q = depo.calistir(QStringLiteral(
         "SELECT g.id, g.zaman, g.tur, COALESCE(h.eposta, g.hesap_id), g.surum, g.ekran, g.metin "
@@ -103,12 +103,12 @@ int listele(Depo& depo)
     while (q.next()) {
         ++n;
         std::cout << "#" << ss(q.value(0).toString()) << "  " << ss(q.value(1).toString()) << "  "
-                  << ss(q.value(2).toString()) << "  " << tek_satir(ss(q.value(3).toString()));
+                  << ss(q.value(2).toString()) << "  " << bakim_satiri(ss(q.value(3).toString()));
         if (!q.value(4).toString().isEmpty())
-            std::cout << "  sürüm " << tek_satir(ss(q.value(4).toString()));
+            std::cout << "  sürüm " << bakim_satiri(ss(q.value(4).toString()));
         if (!q.value(5).isNull())
-            std::cout << "  ekran " << tek_satir(ss(q.value(5).toString()));
-        std::cout << "\n    " << tek_satir(ss(q.value(6).toString())) << "\n";
+            std::cout << "  ekran " << bakim_satiri(ss(q.value(5).toString()));
+        std::cout << "\n    " << bakim_satiri(ss(q.value(6).toString())) << "\n";
     }
     std::cout << (n == 0 ? "Cevap bekleyen geri bildirim yok.\n" : "") << std::flush;
     return 0;
@@ -139,7 +139,7 @@ std::optional<int> bakim_komutu(const QStringList& arg)
         // No schema work here: a server started later must still see (and fill) columns it adds.
         Depo depo(yol);
         if (listeleme)
-            return listele(depo);
+            return bakim_listesi(depo);
         bool tamam = false;
         const long long id = arg[cevap_yeri + 1].toLongLong(&tamam);
         const std::string cevap = kirp(ss(arg[cevap_yeri + 2]));

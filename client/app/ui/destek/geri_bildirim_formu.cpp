@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString BASLIK = QStringLiteral("Geri bildirim");
+const QString GERI_BILDIRIM_BASLIGI = QStringLiteral("Geri bildirim");
 
 } // namespace
 
@@ -118,7 +118,7 @@ void GeriBildirimFormu::gonder()
     const QString metin_ = metin_alani->toPlainText().trimmed();
     // Characters as a reader counts them (code points), as the server counts them.
     if (metin_.toUcs4().size() < ASGARI_UZUNLUK) {
-        kancalar::bilgi(this, BASLIK, metin(QStringLiteral("metin_bos")));
+        kancalar::bilgi(this, GERI_BILDIRIM_BASLIGI, metin(QStringLiteral("metin_bos")));
         return;
     }
     ApiIstemcisiPtr api = oturum().api;
@@ -137,12 +137,12 @@ void GeriBildirimFormu::gonder()
         [this](Kayit) {
             gonder_dugmesi->setEnabled(true);
             metin_alani->clear();
-            kancalar::bilgi(this, BASLIK, QStringLiteral("Teşekkürler, aldık. Cevap verilince burada görünecek."));
+            kancalar::bilgi(this, GERI_BILDIRIM_BASLIGI, QStringLiteral("Teşekkürler, aldık. Cevap verilince burada görünecek."));
             yenile();
         },
         [this](const Hata& h) {
             gonder_dugmesi->setEnabled(true);
-            kancalar::uyari(this, BASLIK, gosterilecek_metin(h));
+            kancalar::uyari(this, GERI_BILDIRIM_BASLIGI, gosterilecek_metin(h));
         });
 }
 

@@ -22,13 +22,13 @@
 
 namespace {
 
-const QString GONDER = QStringLiteral(" Gönder");
-const QString YAZIYOR = QStringLiteral(" Yazıyor…");
-const QString SELAM = QStringLiteral("Merhaba! Programla ilgili ne sormak istersin?");
-const QString YENI = QStringLiteral("Yeni sohbet. Programla ilgili ne sormak istersin?");
-const QString SON_DAKIKA = QStringLiteral("Bir dakika içinde yazışmazsan sohbet sıfırlanacak.");
+const QString ASISTAN_GONDER = QStringLiteral(" Gönder");
+const QString ASISTAN_YAZIYOR = QStringLiteral(" Yazıyor…");
+const QString ASISTAN_SELAMI = QStringLiteral("Merhaba! Programla ilgili ne sormak istersin?");
+const QString ASISTAN_YENI_SOHBET = QStringLiteral("Yeni sohbet. Programla ilgili ne sormak istersin?");
+const QString ASISTAN_SON_DAKIKA = QStringLiteral("Bir dakika içinde yazışmazsan sohbet sıfırlanacak.");
 
-QString aciklama_metni()
+QString asistan_aciklamasi()
 {
     return QStringLiteral("Programın nasıl kullanıldığını ve kendi işlerini sorabilirsin: bu haftanın duruşma ve son "
                           "günleri, bir dosyanın son durumu (esas numarasını yaz, ör. \"2026/328 ne durumda?\"). Kayıt "
@@ -37,7 +37,7 @@ QString aciklama_metni()
         .arg(YardimAsistani::SIFIRLAMA_DK);
 }
 
-QString sifirlama_metni()
+QString asistan_sifirlama_metni()
 {
     return QStringLiteral("%1 dakikadır yazışmadığımız için sohbeti sıfırladım; önceki yazışmalar saklanmaz. Yeni bir "
                           "soru sorabilirsin.")
@@ -115,7 +115,7 @@ YardimAsistani::YardimAsistani(QWidget* ust) : Kart(QString(), false, ust)
     ust_satir->addWidget(cip(QStringLiteral("yapay zekâ"), QStringLiteral("takvim")));
     icerik->addLayout(ust_satir);
 
-    aciklama = etiket(aciklama_metni(), QStringLiteral("caption"), true, true);
+    aciklama = etiket(asistan_aciklamasi(), QStringLiteral("caption"), true, true);
     icerik->addWidget(aciklama);
 
     sutun_kabi_ = new QWidget;
@@ -132,7 +132,7 @@ YardimAsistani::YardimAsistani(QWidget* ust) : Kart(QString(), false, ust)
     kaydirma->setFocusPolicy(Qt::NoFocus);
     kaydirma->setAccessibleName(QStringLiteral("Sohbet"));
     icerik->addWidget(kaydirma, 1);
-    balon_ekle(SELAM, false);
+    balon_ekle(ASISTAN_SELAMI, false);
 
     auto* ornek_satiri = new AkisDuzeni(12);
     for (const QString& soru : ORNEK_SORULAR()) {
@@ -155,7 +155,7 @@ YardimAsistani::YardimAsistani(QWidget* ust) : Kart(QString(), false, ust)
     girdi->setAccessibleDescription(girdi->placeholderText());
     connect(girdi, &QLineEdit::returnPressed, this, [this] { gonder(girdi->text()); });
     girdi_satiri->addWidget(girdi, 1);
-    gonder_dugmesi = new QPushButton(GONDER);
+    gonder_dugmesi = new QPushButton(ASISTAN_GONDER);
     gonder_dugmesi->setObjectName(QStringLiteral("birincil"));
     gonder_dugmesi->setIcon(ikon(QStringLiteral("paper-plane-right"), QStringLiteral("on-brand")));
     gonder_dugmesi->setFont(yazi(QStringLiteral("body-strong")));
@@ -175,7 +175,7 @@ YardimAsistani::YardimAsistani(QWidget* ust) : Kart(QString(), false, ust)
     sifirlama_zamanlayici = new QTimer(this);
     sifirlama_zamanlayici->setSingleShot(true);
     sureleri_ayarla((SIFIRLAMA_DK - 1) * 60 * 1000, SIFIRLAMA_DK * 60 * 1000);
-    connect(uyari_zamanlayici, &QTimer::timeout, this, [this] { uyari->setText(SON_DAKIKA); });
+    connect(uyari_zamanlayici, &QTimer::timeout, this, [this] { uyari->setText(ASISTAN_SON_DAKIKA); });
     connect(sifirlama_zamanlayici, &QTimer::timeout, this, [this] { sifirla(true); });
 
     setTabOrder(yeni_sohbet, ornekler.value(0));
@@ -231,7 +231,7 @@ void YardimAsistani::zamanlayicilari_baslat()
 void YardimAsistani::dugmeyi_ac()
 {
     bekliyor_ = false;
-    gonder_dugmesi->setText(GONDER);
+    gonder_dugmesi->setText(ASISTAN_GONDER);
     dugme_adi_ver(gonder_dugmesi);
     gonder_dugmesi->setEnabled(!kapali_);
 }
@@ -246,7 +246,7 @@ void YardimAsistani::gonder(const QString& yazi)
     sohbet_.push_back(Kayit{{"rol", "kullanici"}, {"metin", ss(metin)}});
     bekliyor_ = true;
     gonder_dugmesi->setEnabled(false);
-    gonder_dugmesi->setText(YAZIYOR);
+    gonder_dugmesi->setText(ASISTAN_YAZIYOR);
     dugme_adi_ver(gonder_dugmesi);
     zamanlayicilari_baslat();
 
@@ -300,7 +300,7 @@ void YardimAsistani::sifirla(bool sessiz)
     if (bekliyor_)
         dugmeyi_ac();
     balonlari_sil();
-    balon_ekle(sessiz ? sifirlama_metni() : YENI, false);
+    balon_ekle(sessiz ? asistan_sifirlama_metni() : ASISTAN_YENI_SOHBET, false);
 }
 
 void YardimAsistani::kapali(const QString& neden)
