@@ -10,18 +10,18 @@ namespace yardim {
 
 namespace {
 
-const QRegularExpression::PatternOptions UNICODE = QRegularExpression::UseUnicodePropertiesOption;
+const QRegularExpression::PatternOptions MD_DESENI = QRegularExpression::UseUnicodePropertiesOption;
 
-enum class Liste { yok, sirasiz, sirali };
+enum class MdListesi { yok, sirasiz, sirali };
 
 } // namespace
 
 QString _satir_ici(const QString& satir)
 {
-    static const QRegularExpression kalin(QStringLiteral("\\*\\*(.+?)\\*\\*"), UNICODE);
+    static const QRegularExpression kalin(QStringLiteral("\\*\\*(.+?)\\*\\*"), MD_DESENI);
     // Opening star: no word character or star before it, no blank after it; closing star: no
     // blank before it, no word character or star after it.
-    static const QRegularExpression egik(QStringLiteral("(?<![\\w*])\\*(?!\\s)(.+?)(?<!\\s)\\*(?![\\w*])"), UNICODE);
+    static const QRegularExpression egik(QStringLiteral("(?<![\\w*])\\*(?!\\s)(.+?)(?<!\\s)\\*(?![\\w*])"), MD_DESENI);
     QString s = satir.toHtmlEscaped();
     s.replace(kalin, QStringLiteral("<b>\\1</b>"));
     s.replace(egik, QStringLiteral("<i>\\1</i>"));
@@ -30,29 +30,29 @@ QString _satir_ici(const QString& satir)
 
 QString _md_html(const QString& md)
 {
-    static const QRegularExpression baslik(QStringLiteral("^#{1,4} (.*)$"), UNICODE);
-    static const QRegularExpression sirasiz(QStringLiteral("^[-•*] (.*)$"), UNICODE);
-    static const QRegularExpression sirali(QStringLiteral("^[0-9]+[.)] (.*)$"), UNICODE);
-    static const QRegularExpression alinti_basi(QStringLiteral("^[>\\s]+"), UNICODE);
+    static const QRegularExpression baslik(QStringLiteral("^#{1,4} (.*)$"), MD_DESENI);
+    static const QRegularExpression sirasiz(QStringLiteral("^[-•*] (.*)$"), MD_DESENI);
+    static const QRegularExpression sirali(QStringLiteral("^[0-9]+[.)] (.*)$"), MD_DESENI);
+    static const QRegularExpression alinti_basi(QStringLiteral("^[>\\s]+"), MD_DESENI);
 
     const QString marka = renk(QStringLiteral("brand"));
     const QString soluk = renk(QStringLiteral("ink-muted"));
 
     QString html;
-    Liste acik = Liste::yok;
+    MdListesi acik = MdListesi::yok;
     QStringList maddeler;
     auto kapat = [&] {
-        if (acik == Liste::yok)
+        if (acik == MdListesi::yok)
             return;
-        const QString etiket = acik == Liste::sirali ? QStringLiteral("ol") : QStringLiteral("ul");
+        const QString etiket = acik == MdListesi::sirali ? QStringLiteral("ol") : QStringLiteral("ul");
         html += QStringLiteral("<%1 style=\"margin-top:2px; margin-bottom:6px; -qt-list-indent:1;\">").arg(etiket);
         for (const QString& m : std::as_const(maddeler))
             html += QStringLiteral("<li style=\"margin-bottom:3px;\">%1</li>").arg(m);
         html += QStringLiteral("</%1>").arg(etiket);
         maddeler.clear();
-        acik = Liste::yok;
+        acik = MdListesi::yok;
     };
-    auto madde = [&](Liste tur, const QString& icerik) {
+    auto madde = [&](MdListesi tur, const QString& icerik) {
         if (acik != tur)
             kapat();
         acik = tur;
@@ -68,11 +68,11 @@ QString _md_html(const QString& md)
         }
         QRegularExpressionMatch m;
         if ((m = sirasiz.match(satir)).hasMatch()) {
-            madde(Liste::sirasiz, m.captured(1));
+            madde(MdListesi::sirasiz, m.captured(1));
             continue;
         }
         if ((m = sirali.match(satir)).hasMatch()) {
-            madde(Liste::sirali, m.captured(1));
+            madde(MdListesi::sirali, m.captured(1));
             continue;
         }
         kapat();
