@@ -11,6 +11,8 @@
 #include "ajanda/takvim_formu.h"
 #include "ajanda/takvim_sayfasi.h"
 #include "bugun/bugun_sayfasi.h"
+#include "destek/destek_sayfasi.h"
+#include "destek/yardim_asistani.h"
 #include "api_client.h"
 #include "dosya/dosya_formu.h"
 #include "dosya/dosyalar_sayfasi.h"
@@ -266,6 +268,20 @@ int main(int argc, char** argv)
                 bekle(300);
             }
     }
+
+    // The support page: the feedback list (the demo has an answered item) and, when the server
+    // has an AI provider, one question to the assistant.
+    ana->git(QStringLiteral("destek"));
+    bekle(1500);
+    cekici.cek(ana, QStringLiteral("destek"));
+    if (auto* destek = qobject_cast<DestekSayfasi*>(ana->sayfa(QStringLiteral("destek"))))
+        if (!destek->asistan->kapali_mi()) {
+            destek->asistan->gonder(YardimAsistani::ORNEK_SORULAR().at(0));
+            for (int i = 0; i < 120 && destek->asistan->bekliyor(); ++i)
+                bekle(500);
+            bekle(300);
+            cekici.cek(ana, QStringLiteral("destek-asistan"));
+        }
 
     // Every other module page as it stands, for a look at the empty states and stand-ins.
     if (a.contains(QStringLiteral("--moduller")))

@@ -1,5 +1,6 @@
 // avelora-sunucu --port N --veri KLASOR [--tohum] [--adres 127.0.0.1] [--yz-adresi URL --yz-model AD]
 #include "sunucu.h"
+#include "destek.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +22,8 @@ int kullanim()
                  "  --port N       dinlenecek port (0: boş bir port seçilir)\n"
                  "  --veri KLASOR  veritabanı, belgeler, giden kodlar ve günlük bu klasörde tutulur\n"
                  "  --tohum        demo avukat ve büro çalışanı hesaplarını örnek verilerle açar\n"
+                 "  --veri KLASOR --geri-bildirimler              cevap bekleyen geri bildirimleri listeler\n"
+                 "  --veri KLASOR --geri-bildirim-cevapla ID METIN  bir geri bildirimi cevaplar (sunucu açılmaz)\n"
                  "  --adres A      dinlenecek adres (varsayılan 127.0.0.1; yalnız bu bilgisayar)\n"
                  "  --oturum-bosta-dk N    kullanılmayan girişin bitme süresi (varsayılan 720 dk)\n"
                  "  --oturum-omru-saat N   her girişin en uzun ömrü (varsayılan 168 saat)\n"
@@ -49,6 +52,9 @@ int main(int argc, char** argv)
     sunucu::Ayarlar ayarlar;
     bool port_verildi = false;
     const QStringList arg = uygulama.arguments();
+    // The maintainer's feedback commands work on the data folder alone, without the HTTP server.
+    if (const std::optional<int> sonuc = sunucu::bakim_komutu(arg))
+        return *sonuc;
     for (int i = 1; i < arg.size(); ++i) {
         const QString& a = arg[i];
         auto sonraki = [&]() -> QString { return i + 1 < arg.size() ? arg[++i] : QString(); };

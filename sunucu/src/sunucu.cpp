@@ -1,4 +1,5 @@
 #include "sunucu.h"
+#include "destek.h"
 
 #include <httplib.h>
 #include <sodium.h>
@@ -701,41 +702,11 @@ void Sunucu::genel_yollar()
     mevzuat_yollari();   // statute articles and citations (mevzuat.cpp)
 
     yol("POST", "/destek/geri-bildirim", Erisim::Hesap, [this](Baglam& b) {
-        const std::string tur = kirp(metin_al(b.govde, "tur"));
-        const std::string metin = kirp(metin_al(b.govde, "metin"));
-        if (tur.empty())
-            hata(400, "tur_gecersiz");
-        if (metin.empty())
-            hata(400, "metin_bos");
-        if (kod_noktasi_sayisi(metin) > 10000)
-            hata(400, "gecersiz_bilgi", {{"alan", "metin"}});
-        if (kod_noktasi_sayisi(tur) > 50 || kod_noktasi_sayisi(metin_al(b.govde, "ekran")) > 200 ||
-            kod_noktasi_sayisi(metin_al(b.govde, "surum")) > 50)
-            hata(400, "gecersiz_bilgi");
-        depo_->calistir(QStringLiteral("INSERT INTO geri_bildirimler (hesap_id, tur, metin, ekran, surum, zaman) "
-                                       "VALUES (?,?,?,?,?,?)"),
-                        {qs(b.hesap_id), qs(tur), qs(metin),
-                         dolu_mu(b.govde, "ekran") ? QVariant(qs(metin_al(b.govde, "ekran"))) : QVariant(),
-                         qs(metin_al(b.govde, "surum")), qs(Saat::iso_simdi())});
+        geri_bildirim_ekle(*depo_, b.hesap_id, geri_bildirim_oku(b.govde));
         return Json::object();
     });
     yol("GET", "/destek/geri-bildirim", Erisim::Hesap, [this](Baglam& b) {
-        Json liste = Json::array();
-        QSqlQuery q = depo_->calistir(
-            QStringLiteral("SELECT id, tur, metin, ekran, zaman, cevap FROM geri_bildirimler WHERE hesap_id = ? "
-                           "ORDER BY id DESC"),
-            {qs(b.hesap_id)});
-        while (q.next()) {
-            Json k = Json::object();
-            k["id"] = ss(q.value(0).toString());
-            k["tur"] = ss(q.value(1).toString());
-            k["metin"] = ss(q.value(2).toString());
-            k["ekran"] = q.value(3).isNull() ? Json(nullptr) : Json(ss(q.value(3).toString()));
-            k["zaman"] = ss(q.value(4).toString());
-            k["cevap"] = q.value(5).isNull() ? Json(nullptr) : Json(ss(q.value(5).toString()));
-            liste.push_back(k);
-        }
-        return Json{{"geri_bildirimler", liste}};
+        return Json{{"geri_bildirimler", geri_bildirim_listesi(*depo_, b.hesap_id)}};
     });
     yol("POST", "/hata-bildirimleri", Erisim::Hesap, [this](Baglam& b) {
         const std::string veri = b.govde.dump();

@@ -403,6 +403,20 @@ void Sunucu::tohumla()
         depo_->calistir(QStringLiteral("INSERT INTO surumler (kayit_id, surum, veri, olusturma) VALUES (?,?,?,?)"),
                         {itiraz_yazisi.id, 1, qs(itiraz(false).dump()), qs(an(-1, 17, 20))});
 
+        // Feedback: one item the makers answered, one still waiting.
+        depo_->calistir(QStringLiteral("INSERT INTO geri_bildirimler (hesap_id, tur, metin, ekran, surum, zaman, cevap) "
+                                       "VALUES (?,?,?,NULL,?,?,?)"),
+                        {qs(avukat), QStringLiteral("oneri"),
+                         QStringLiteral("Duruşma listesini haftalık olarak yazdırabilmek çok işime yarardı."),
+                         QStringLiteral(AVELORA_SUNUCU_SURUMU), qs(an(-12, 18, 5)),
+                         QStringLiteral("Teşekkürler Elif Hanım, önerini not aldık. Haftalık duruşma listesinin çıktısını "
+                                        "sonraki sürümlerden birine planladık; hazır olunca sürüm notlarında duyuracağız.")});
+        depo_->calistir(QStringLiteral("INSERT INTO geri_bildirimler (hesap_id, tur, metin, ekran, surum, zaman, cevap) "
+                                       "VALUES (?,?,?,NULL,?,?,NULL)"),
+                        {qs(avukat), QStringLiteral("soru"),
+                         QStringLiteral("Tebligatın fotoğrafını telefondan çekip doğrudan ekleyebilir miyim?"),
+                         QStringLiteral(AVELORA_SUNUCU_SURUMU), qs(an(-2, 10, 40))});
+
         // The employee works in the office's calendar and in the rent case file.
         depo_->calistir(QStringLiteral("INSERT INTO paylasimlar (sahip, alici, kategori, finans, olusturma) VALUES (?,?,'takvim',0,?)"),
                         {qs(avukat), qs(calisan), qs(Saat::iso_simdi())});

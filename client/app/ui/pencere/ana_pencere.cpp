@@ -32,6 +32,7 @@
 #include "ajanda/evrak_sayfasi.h"
 #include "belge/belge_alani.h"
 #include "bugun/bugun_sayfasi.h"
+#include "destek/destek_sayfasi.h"
 #include "dosya/dosyalar_sayfasi.h"
 #include "finans/finans_sayfasi.h"
 #include "rehber/rehber_sayfasi.h"
@@ -190,6 +191,8 @@ QWidget* AnaPencere::sayfa_yap(const QString& anahtar)
         return new FinansSayfasi;
     if (anahtar == QLatin1String("yazilar"))
         return new YaziMasasiSayfasi;
+    if (anahtar == QLatin1String("destek"))
+        return new DestekSayfasi;
     // Modules without a page of their own get the empty module page.
     if (anahtar == AYARLAR().anahtar)
         return new ModulSayfasi(AYARLAR());
