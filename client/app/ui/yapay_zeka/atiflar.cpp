@@ -92,7 +92,7 @@ void vurgula(QTextDocument* belge, const Kayit& atiflar)
         duzen.endEditBlock();
 }
 
-namespace {
+namespace atif_ic {
 
 bool atif_vurgusu_mu(const QTextCharFormat& bicim)
 {
@@ -108,7 +108,7 @@ bool atif_vurgusu_mu(const QTextCharFormat& bicim)
     return false;
 }
 
-} // namespace
+} // namespace atif_ic
 
 int vurgulari_kaldir(QTextDocument* belge)
 {
@@ -124,7 +124,7 @@ int vurgulari_kaldir(QTextDocument* belge)
     for (QTextBlock b = belge->begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
-            if (f.isValid() && atif_vurgusu_mu(f.charFormat()))
+            if (f.isValid() && atif_ic::atif_vurgusu_mu(f.charFormat()))
                 parcalar.push_back({f.position(), f.length(), f.charFormat()});
         }
     if (parcalar.empty())
@@ -173,7 +173,7 @@ QList<MaddeIstegi> taslak_madde_istekleri(const Kayit& atiflar)
 // ---------------------------------------------------------------------------------------------
 // The statute text dialog
 
-namespace {
+namespace atif_ic {
 
 QString madde_adi(const MaddeIstegi& m)
 {
@@ -190,7 +190,7 @@ QString host_adi(const QString& adres)
     return h.isEmpty() ? MEVZUAT_SITESI : h;
 }
 
-} // namespace
+} // namespace atif_ic
 
 MaddeDiyalogu::MaddeDiyalogu(QWidget* ust, const QList<MaddeIstegi>& istekler)
     : QDialog(ust), istekler_(istekler)
@@ -224,7 +224,7 @@ MaddeDiyalogu::MaddeDiyalogu(QWidget* ust, const QList<MaddeIstegi>& istekler)
         k->setContentsMargins(14, 12, 14, 12);
         k->setSpacing(6);
         Kart parca;
-        parca.baslik = etiket(madde_adi(m) + QStringLiteral(" · yükleniyor…"), QStringLiteral("body-strong"), false, true);
+        parca.baslik = etiket(atif_ic::madde_adi(m) + QStringLiteral(" · yükleniyor…"), QStringLiteral("body-strong"), false, true);
         parca.baslik->setTextFormat(Qt::PlainText);
         parca.metin = etiket(QString(), QStringLiteral("body"), false, true);
         parca.metin->setTextFormat(Qt::PlainText);
@@ -288,7 +288,7 @@ void MaddeDiyalogu::getir(int sira)
         [this, sira](const Hata& h) {
             if (kapandi_)
                 return;
-            kartlar_[sira].baslik->setText(madde_adi(istekler_[sira]) + QStringLiteral(" · ") + gosterilecek_metin(h));
+            kartlar_[sira].baslik->setText(atif_ic::madde_adi(istekler_[sira]) + QStringLiteral(" · ") + gosterilecek_metin(h));
         });
 }
 
@@ -311,7 +311,7 @@ void MaddeDiyalogu::geldi(int sira, const Kayit& madde)
     const QUrl adres(kaynak);
     if (adres.isValid() && (adres.scheme() == QLatin1String("https") || adres.scheme() == QLatin1String("http")))
         alt = QStringLiteral("Kaynak: <a href=\"%1\">%2</a>")
-                  .arg(adres.toString(QUrl::FullyEncoded).toHtmlEscaped(), host_adi(kaynak).toHtmlEscaped());
+                  .arg(adres.toString(QUrl::FullyEncoded).toHtmlEscaped(), atif_ic::host_adi(kaynak).toHtmlEscaped());
     else
         alt = QStringLiteral("Kaynak: ") + MEVZUAT_SITESI.toHtmlEscaped();
     if (const QString alindi = kayit::metin(madde, "alindi").trimmed(); !alindi.isEmpty())

@@ -59,10 +59,15 @@ public:
     void yaz();
     bool yaziyor() const { return yaziyor_; }
 
+protected:
+    // A draft arriving after the dialog closed is dropped.
+    void done(int sonuc) override;
+
 private:
     void dugmeyi_ac();
 
     bool yaziyor_ = false;
+    bool kapandi_ = false;
 };
 
 // The draft as HTML paragraphs. `baslik` is a letterhead fragment (HTML) or empty: without it the
