@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 
 YerelSunucu::~YerelSunucu() { durdur(); }
@@ -30,7 +31,16 @@ bool YerelSunucu::baslat()
         return false;
     }
     surec_.setProgram(program());
-    surec_.setArguments({"--port", "0", "--veri", klasor_.path()});
+    QStringList secenekler{"--port", "0", "--veri", klasor_.path()};
+    auto ortam = QProcessEnvironment::systemEnvironment();
+    ortam.remove(QStringLiteral("AVELORA_YZ_ANAHTARI"));
+    if (!yz_adresi_.isEmpty()) {
+        secenekler << "--yz-adresi" << yz_adresi_ << "--yz-model" << "sahte-model";
+        ortam.insert(QStringLiteral("AVELORA_YZ_ANAHTARI"), QStringLiteral("test-anahtari"));
+    }
+    secenekler << ek_;
+    surec_.setProcessEnvironment(ortam);
+    surec_.setArguments(secenekler);
     surec_.start();
     if (!surec_.waitForStarted(10000)) {
         hata_ = surec_.errorString();
@@ -50,6 +60,10 @@ bool YerelSunucu::baslat()
         hata_ = QString::fromUtf8(cikti + surec_.readAllStandardError());
     return !adres_.isEmpty();
 }
+
+void YerelSunucu::yz_saglayici(const QString& adres) { yz_adresi_ = adres; }
+
+void YerelSunucu::ek_secenekler(const QStringList& secenekler) { ek_ += secenekler; }
 
 void YerelSunucu::durdur()
 {

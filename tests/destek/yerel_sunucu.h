@@ -10,6 +10,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -26,6 +27,12 @@ public:
 
     // The server program this build made; empty when the build has none.
     static QString program();
+
+    // Before baslat(): the AI provider's address (e.g. a SahteYz's adres()); the server gets
+    // --yz-adresi, a model name and a test key in AVELORA_YZ_ANAHTARI.
+    void yz_saglayici(const QString& adres);
+    // Before baslat(): more command-line options for the server.
+    void ek_secenekler(const QStringList& secenekler);
 
     // Starts the server and waits for its address; false (with hata()) when it did not come up.
     bool baslat();
@@ -49,4 +56,6 @@ private:
     QProcess surec_;
     QString adres_;
     QString hata_;
+    QString yz_adresi_;
+    QStringList ek_;
 };
