@@ -19,19 +19,23 @@
 
 namespace tst_atiflar {
 
-// Backgrounds and tooltips of every character, as "colour|tooltip" ("" for none).
+// Backgrounds and tooltips of every character, as "colour|tooltip" ("" for none); the break
+// between paragraphs counts as one unmarked character.
 QStringList isaretler(const QTextDocument& belge)
 {
     QStringList l;
-    const int son = belge.characterCount() - 1;
-    for (int i = 0; i < son; ++i) {
-        QTextCursor c(const_cast<QTextDocument*>(&belge));
-        c.setPosition(i + 1);
-        const QTextCharFormat f = c.charFormat();
-        const QString arka = f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush
-                                 ? f.background().color().name(QColor::HexRgb).toUpper()
-                                 : QString();
-        l << (arka.isEmpty() && f.toolTip().isEmpty() ? QString() : arka + u'|' + f.toolTip());
+    for (QTextBlock b = belge.begin(); b.isValid(); b = b.next()) {
+        if (b != belge.begin())
+            l << QString();
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            const QString arka = f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush
+                                     ? f.background().color().name(QColor::HexRgb).toUpper()
+                                     : QString();
+            const QString k = arka.isEmpty() && f.toolTip().isEmpty() ? QString() : arka + u'|' + f.toolTip();
+            for (int i = 0; i < it.fragment().length(); ++i)
+                l << k;
+        }
     }
     return l;
 }
@@ -169,9 +173,9 @@ private slots:
     void vurgusuz_kopya()
     {
         QTextDocument belge;
-        belge.setDocumentMargin(76);
         belge.setHtml(QStringLiteral("<p align=\"center\"><b>ASLİYE CEZA MAHKEMESİ'NE</b></p><p>TCK m. 89 uyarınca "
                                      "<span style=\"background-color:#ccddee\">beraat</span></p>"));
+        belge.setDocumentMargin(76);
         yz::vurgula(&belge, Kayit::parse(R"([{"tur":"kanun","metin":"tck M. 89"}])"));
         const QString sayfa_once = belge.toHtml();
         const auto kopya = yz::vurgusuz_kopya(&belge);
@@ -194,7 +198,7 @@ private slots:
                                         << QStringList{"AVK 34 uyarıda", "KVKK 9 uyarıda"};
         QTest::newRow("boş") << Kayit::array() << QStringList{"AVK 34 uyarıda", "KVKK 9 uyarıda"};
         QTest::newRow("sırayla")
-            << Kayit::parse(R"([{"tur":"kanun","metin":"HMK'nın 266. maddesi","kanun":"HMK","madde":"266"},
+            << Kayit::parse(R"([{"tur":"kanun","metin":"HMK\u0027nın 266. maddesi","kanun":"HMK","madde":"266"},
                                 {"tur":"kanun","metin":"bir kanun"},
                                 {"tur":"karar","metin":"Danıştay 5. D.","kanun":"X","madde":"1"},
                                 {"tur":"kanun","metin":"TCK m. 89","kanun":"TCK","madde":89}])")
@@ -220,13 +224,13 @@ private slots:
         SahteSunucu s;
         SahteYanit yavas = SahteYanit::json(200, R"({"kanun_adi":"Türk Ceza Kanunu","madde":"89",
             "baslik":"Taksirle yaralama","metin":"(1) Taksirle başkasının vücuduna acı veren…",
-            "kaynak":"https://www.mevzuat.gov.tr/mevzuat?MevzuatNo=5237&MevzuatTur=1&MevzuatTertip=5",
+            "kaynak":"https:\/\/www.mevzuat.gov.tr/mevzuat?MevzuatNo=5237&MevzuatTur=1&MevzuatTertip=5",
             "alindi":"18.12.2026"})");
         yavas.kapi = QStringLiteral("tck");
         s.yanit("GET", "/mevzuat?kanun=TCK&madde=89", yavas);
         s.yanit("GET", "/mevzuat?kanun=AVK&madde=34", 200,
                 R"({"kanun_adi":"Avukatlık Kanunu","madde":"34","metin":"Avukatlar, yüklendikleri görevleri…",
-                    "kaynak":"https://www.mevzuat.gov.tr/mevzuat?MevzuatNo=1136","alindi":"17.12.2026"})");
+                    "kaynak":"https:\/\/www.mevzuat.gov.tr/mevzuat?MevzuatNo=1136","alindi":"17.12.2026"})");
         s.yanit("GET", "/mevzuat?kanun=KVKK&madde=9", 503, R"({"detail":{"kod":"mevzuat_ulasilamiyor"}})");
         oturum().ac(std::make_shared<ApiIstemcisi>(s.adres()), Kayit{{"ad", "Deniz"}});
 
@@ -274,7 +278,7 @@ private slots:
     {
         SahteSunucu s;
         SahteYanit yavas = SahteYanit::json(200, R"({"kanun_adi":"Türk Ceza Kanunu","madde":"89","metin":"metin",
-                                                     "kaynak":"https://www.mevzuat.gov.tr/x","alindi":"1.1.2026"})");
+                                                     "kaynak":"https:\/\/www.mevzuat.gov.tr/x","alindi":"1.1.2026"})");
         yavas.kapi = QStringLiteral("tck");
         s.yanit("GET", "/mevzuat?kanun=TCK&madde=89", yavas);
         oturum().ac(std::make_shared<ApiIstemcisi>(s.adres()), Kayit{{"ad", "Deniz"}});
@@ -378,7 +382,7 @@ private slots:
     {
         SahteSunucu s;
         s.yanit("GET", "/mevzuat", 200, R"({"kanun_adi":"Türk Ceza Kanunu","madde":"89","metin":"m",
-                                               "kaynak":"https://www.mevzuat.gov.tr/x","alindi":"1.1.2026"})");
+                                               "kaynak":"https:\/\/www.mevzuat.gov.tr/x","alindi":"1.1.2026"})");
         oturum().ac(std::make_shared<ApiIstemcisi>(s.adres()), Kayit{{"ad", "Deniz"}});
         yz::MaddeDiyalogu d(nullptr, {{"TCK", "89", "TCK m. 89", {}}, {"AVK", "34", "uyarıda", "Avukatlık Kanunu m. 34"}});
         d.show();

@@ -27,7 +27,7 @@ const QByteArray DOSYALAR = R"({"dosyalar":[
 const QByteArray DURUM = R"({"acik":true,"yalniz_avukat":false,
   "dilekce_turleri":{"cevap":"Cevap dilekçesi","itiraz":"İtiraz dilekçesi","diger":"Diğer"}})";
 
-const QByteArray TASLAK = R"({"taslak":{"hitap":"ASLİYE CEZA MAHKEMESİ'NE","konu":"Savunma",
+const QByteArray TASLAK = R"({"taslak":{"hitap":"ASLİYE CEZA MAHKEMESİ\u0027NE","konu":"Savunma",
   "bloklar":[{"tur":"paragraf","metin":"Müvekkil yolcudur."}],"atiflar":[],"eksikler":[],"notlar":""}})";
 
 // Each block of the HTML as the page reads it: alignment (L, C, R, J), "B" when its first
@@ -87,16 +87,16 @@ private slots:
             "<p style=\"margin-top:0px; margin-bottom:0px;\"><b>DOSYA NO</b> : 2026/12 E.</p>"
             "<p style=\"margin-top:0px; margin-bottom:0px;\">&nbsp;</p>");
         QTest::newRow("dosyasız: hitap ortada ve kalın")
-            << Kayit::parse(R"({"hitap":"ASLİYE CEZA MAHKEMESİ'NE","konu":"Yazılı savunma",
+            << Kayit::parse(R"({"hitap":"ASLİYE CEZA MAHKEMESİ\u0027NE","konu":"Yazılı savunma",
                   "bloklar":[{"tur":"baslik","metin":"AÇIKLAMALAR"},{"tur":"paragraf","metin":"1. Müvekkil yolcudur."},
-                             {"tur":"madde","metin":"a) Kusuru yoktur."},{"tur":"baslik","metin":"SONUÇ VE İSTEM"},
+                             {"tur":"madde","metin":"a. Kusuru yoktur."},{"tur":"baslik","metin":"SONUÇ VE İSTEM"},
                              {"metin":"Beraatine karar verilmesini dilerim."},{"tur":"sag","metin":"Av. Deniz Ak"}]})")
             << QString()
             << QStringList{"CB ASLİYE CEZA MAHKEMESİ'NE", "L- ", "LB KONU : Yazılı savunma", "L- ", "LB AÇIKLAMALAR",
-                           "J- 1. Müvekkil yolcudur.", "J-> a) Kusuru yoktur.", "L- ", "LB SONUÇ VE İSTEM",
+                           "J- 1. Müvekkil yolcudur.", "J-> a. Kusuru yoktur.", "L- ", "LB SONUÇ VE İSTEM",
                            "J- Beraatine karar verilmesini dilerim.", "R- Av. Deniz Ak"};
         QTest::newRow("antet hitabın yerine; KONU antetten sonra")
-            << Kayit::parse(R"({"hitap":"ASLİYE CEZA MAHKEMESİ'NE","konu":"Cevap",
+            << Kayit::parse(R"({"hitap":"ASLİYE CEZA MAHKEMESİ\u0027NE","konu":"Cevap",
                   "bloklar":[{"tur":"baslik","metin":"AÇIKLAMALAR"}]})")
             << antet
             << QStringList{"CB BURSA 2. SULH HUKUK MAHKEMESİ'NE", "L- ", "LB DOSYA NO : 2026/12 E.", "L- ",
@@ -109,7 +109,7 @@ private slots:
             << Kayit::parse(R"({"hitap":"SAYIN HAKİMLİĞE","bloklar":[{"tur":"paragraf","metin":"Metin"}]})") << QString()
             << QStringList{"CB SAYIN HAKİMLİĞE", "L- ", "J- Metin"};
         QTest::newRow("kaçış")
-            << Kayit::parse(R"({"hitap":"<A & B>","konu":"x < y","bloklar":[{"tur":"paragraf","metin":"\"tırnak\" & <b>kalın değil</b>"},
+            << Kayit::parse(R"({"hitap":"<A & B>","konu":"x < y","bloklar":[{"tur":"paragraf","metin":"\u0022tırnak\u0022 & <b>kalın değil</b>"},
                                 {"tur":"madde","metin":"<script>"}]})")
             << QString()
             << QStringList{"CB <A & B>", "L- ", "LB KONU : x < y", "L- ", "J- \"tırnak\" & <b>kalın değil</b>", "J-> <script>"};

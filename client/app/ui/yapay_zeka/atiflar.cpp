@@ -61,6 +61,26 @@ const QList<MaddeIstegi>& UYARI_MADDELERI()
 // ---------------------------------------------------------------------------------------------
 // Marks
 
+namespace atif_ic {
+
+// Case folding for finding citations: Turkish capitals fold like the rest ("YARGITAY" finds
+// "Yargıtay"), and the dotted and dotless i count as one letter, since a citation typed on
+// another keyboard often has the other one. One character for one, so positions stay.
+QString katla(const QString& metin)
+{
+    QString k = metin;
+    for (QChar& c : k) {
+        const char16_t u = c.unicode();
+        if (u == u'I' || u == u'i' || u == u'\u0130' || u == u'\u0131')
+            c = u'i';
+        else
+            c = c.toCaseFolded();
+    }
+    return k;
+}
+
+} // namespace atif_ic
+
 void vurgula(QTextDocument* belge, const Kayit& atiflar)
 {
     if (!belge || !atiflar.is_array())
@@ -70,22 +90,27 @@ void vurgula(QTextDocument* belge, const Kayit& atiflar)
     for (const Kayit& atif : atiflar) {
         if (!atif.is_object())
             continue;
-        const QString aranan = kayit::metin(atif, "metin");
-        // A blank text would match everywhere (or nowhere, endlessly).
+        const QString aranan = atif_ic::katla(kayit::metin(atif, "metin"));
+        // A blank text would match everywhere.
         if (aranan.trimmed().isEmpty())
             continue;
         const VurguRengi v = VURGU().value(vurgu_anahtari(atif));
         QTextCharFormat bicim;
         bicim.setBackground(renk_q(v.renk));
         bicim.setToolTip(v.ipucu);
-        QTextCursor bulunan = belge->find(aranan, 0);
-        while (!bulunan.isNull()) {
-            if (!basladi) {
-                duzen.beginEditBlock();
-                basladi = true;
+        // Like the document's own search: within paragraphs, each hit continuing after the last.
+        for (QTextBlock b = belge->begin(); b.isValid(); b = b.next()) {
+            const QString metin_ = atif_ic::katla(b.text());
+            for (qsizetype i = metin_.indexOf(aranan); i >= 0; i = metin_.indexOf(aranan, i + aranan.size())) {
+                if (!basladi) {
+                    duzen.beginEditBlock();
+                    basladi = true;
+                }
+                QTextCursor c(belge);
+                c.setPosition(b.position() + int(i));
+                c.setPosition(b.position() + int(i + aranan.size()), QTextCursor::KeepAnchor);
+                c.mergeCharFormat(bicim);
             }
-            bulunan.mergeCharFormat(bicim);
-            bulunan = belge->find(aranan, bulunan);
         }
     }
     if (basladi)

@@ -54,8 +54,8 @@ bool operator==(const MaddeIstegi& a, const MaddeIstegi& b);
 // `ad` their shown name.
 const QList<MaddeIstegi>& UYARI_MADDELERI();
 
-// Marks every occurrence of every citation's text (not case-sensitive) with its colour and
-// tooltip; other formatting stays. One undo step.
+// Marks every occurrence of every citation's text (not case-sensitive, Turkish capitals and the
+// dotted or dotless i included) with its colour and tooltip; other formatting stays. One undo step.
 void vurgula(QTextDocument* belge, const Kayit& atiflar);
 // Clears the three highlight colours (other backgrounds stay) in one undo step; returns the number
 // of stretches cleared.

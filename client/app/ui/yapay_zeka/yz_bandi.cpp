@@ -77,7 +77,14 @@ QString YzBandi::ayrinti_html(const Kayit& taslak)
     if (const QString n = kayit::metin(taslak, "notlar").trimmed(); !n.isEmpty())
         parcalar << QStringLiteral("<b>Not:</b> ") + n.toHtmlEscaped();
     parcalar << QStringLiteral("<b>Uyarı:</b> ") + UYARI.toHtmlEscaped();
-    return parcalar.join(QStringLiteral("<br><br>"));
+    // Two line breaks between parts; after the list one, since the list ends its own line.
+    QString html;
+    for (const QString& p : parcalar) {
+        if (!html.isEmpty())
+            html += html.endsWith(QStringLiteral("</ul>")) ? QStringLiteral("<br>") : QStringLiteral("<br><br>");
+        html += p;
+    }
+    return html;
 }
 
 YzBandi::YzBandi(QWidget* ust)
