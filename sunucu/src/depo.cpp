@@ -64,11 +64,20 @@ const char* const SEMA[] = {
         ad TEXT NOT NULL, mime TEXT NOT NULL, boyut INTEGER NOT NULL, dosya_id TEXT,
         depo_adi TEXT NOT NULL, metin TEXT NOT NULL DEFAULT '', olusturma TEXT NOT NULL,
         silinme INTEGER, silinme_metin TEXT, silen TEXT))",
+    // Statute articles copied from the legislation source; alindi is seconds since the epoch.
+    R"(CREATE TABLE IF NOT EXISTS mevzuat_maddeleri (
+        kanun_no INTEGER NOT NULL, madde INTEGER NOT NULL, baslik TEXT, metin TEXT NOT NULL,
+        alindi INTEGER NOT NULL, PRIMARY KEY (kanun_no, madde)))",
     R"(CREATE TABLE IF NOT EXISTS geri_bildirimler (
         id INTEGER PRIMARY KEY AUTOINCREMENT, hesap_id TEXT NOT NULL, tur TEXT NOT NULL,
         metin TEXT NOT NULL, ekran TEXT, surum TEXT, zaman TEXT NOT NULL, cevap TEXT))",
     // Counters of ids the server hands out itself (instalments of fee contracts).
     "CREATE TABLE IF NOT EXISTS sayaclar (ad TEXT PRIMARY KEY, deger INTEGER NOT NULL)",
+    // The AI operations of each account (kind, outcome, time; never the text).
+    R"(CREATE TABLE IF NOT EXISTS yz_islemleri (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, hesap_id TEXT NOT NULL, islem TEXT NOT NULL,
+        sonuc TEXT NOT NULL, zaman TEXT NOT NULL))",
+    "CREATE INDEX IF NOT EXISTS yz_islem_hesap ON yz_islemleri(hesap_id, id)",
     R"(CREATE TABLE IF NOT EXISTS hata_bildirimleri (
         id INTEGER PRIMARY KEY AUTOINCREMENT, hesap_id TEXT NOT NULL, veri TEXT NOT NULL,
         zaman TEXT NOT NULL))",

@@ -1,8 +1,9 @@
-// avelora-sunucu --port N --veri KLASOR [--tohum] [--adres 127.0.0.1]
+// avelora-sunucu --port N --veri KLASOR [--tohum] [--adres 127.0.0.1] [--yz-adresi URL --yz-model AD]
 #include "sunucu.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QUrl>
 
 #include <atomic>
 #include <chrono>
@@ -25,7 +26,12 @@ int kullanim()
                  "  --oturum-omru-saat N   her girişin en uzun ömrü (varsayılan 168 saat)\n"
                  "  --bakma-siniri N       hesap başına dakikada bağlantı araması (varsayılan 30)\n"
                  "  --pdf-suresi N         bir PDF'in okunmasına ayrılan işlemci saniyesi (varsayılan 20)\n"
-                 "  --ocr-suresi N         taranmış bir evrakın OCR ile okunmasına ayrılan saniye (varsayılan 60)\n";
+                 "  --ocr-suresi N         taranmış bir evrakın OCR ile okunmasına ayrılan saniye (varsayılan 60)\n"
+                 "  --yz-adresi URL        OpenAI uyumlu yapay zekâ servisinin adresi (ör. https://…/v1);\n"
+                 "                         anahtar AVELORA_YZ_ANAHTARI ortam değişkeninden okunur\n"
+                 "  --yz-model AD          yapay zekâ modelinin adı\n"
+                 "  --mevzuat-adresi URL   kanun maddelerinin alınacağı mevzuat kaynağı (http/https; yoksa\n"
+                 "                         madde metni istekleri \"ulaşılamıyor\" cevabı alır)\n";
     return 2;
 }
 
@@ -76,6 +82,24 @@ int main(int argc, char** argv)
         } else if (a == QLatin1String("--ocr-suresi")) {
             ayarlar.ocr_sure_sn = sonraki().toInt(&tamam);
             tamam = tamam && ayarlar.ocr_sure_sn > 0;
+        } else if (a == QLatin1String("--yz-adresi")) {
+            ayarlar.yz_adresi = sonraki().toStdString();
+            tamam = sunucu::yz::adres_gecerli(ayarlar.yz_adresi);
+        } else if (a == QLatin1String("--yz-model")) {
+            ayarlar.yz_model = sonraki().trimmed().toStdString();
+            tamam = !ayarlar.yz_model.empty();
+        } else if (a == QLatin1String("--yz-test-suresi-ms")) {
+            // hidden: tests shorten the provider's time limits
+            ayarlar.yz_kisa_sure_ms = ayarlar.yz_uzun_sure_ms = sonraki().toInt(&tamam);
+            tamam = tamam && ayarlar.yz_kisa_sure_ms > 0;
+        } else if (a == QLatin1String("--mevzuat-adresi")) {
+            ayarlar.mevzuat_adresi = sonraki();
+            const QUrl u(ayarlar.mevzuat_adresi, QUrl::StrictMode);
+            tamam = u.isValid() && !u.host().isEmpty() && !u.hasQuery() && !u.hasFragment() &&
+                    (u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https"));
+        } else if (a == QLatin1String("--mevzuat-suresi")) {
+            ayarlar.mevzuat_sure_sn = sonraki().toInt(&tamam);   // hidden: tests shorten the wait
+            tamam = tamam && ayarlar.mevzuat_sure_sn > 0;
         } else if (a == QLatin1String("--test-pdf-okuyucu")) {
             ayarlar.test_pdf_okuyucu = sonraki();   // hidden: tests make the reading child misbehave
         } else if (a == QLatin1String("--yardim") || a == QLatin1String("--help")) {
@@ -90,6 +114,12 @@ int main(int argc, char** argv)
     if (!port_verildi || ayarlar.klasor.isEmpty())
         return kullanim();
     ayarlar.okuyucu_programi = QCoreApplication::applicationFilePath();
+    // The key only from the environment: a command line is visible to every user of the machine.
+    ayarlar.yz_anahtari = qEnvironmentVariable("AVELORA_YZ_ANAHTARI").trimmed().toStdString();
+    if (!ayarlar.yz_adresi.empty() && ayarlar.yz_model.empty()) {
+        std::cerr << "--yz-adresi ile birlikte --yz-model de verilmeli.\n";
+        return kullanim();
+    }
 
     // Signals are taken by one thread with sigwait, so stopping never runs inside a handler.
     sigset_t sinyaller;
@@ -109,6 +139,12 @@ int main(int argc, char** argv)
         }
         std::cout << "avelora-sunucu http://" << ayarlar.adres << ":" << port << " adresinde; veri: "
                   << ayarlar.klasor.toStdString() << std::endl;
+        // The provider's address and model only; the key is never written anywhere.
+        if (ayarlar.yz_adresi.empty())
+            std::cout << "Yapay zekâ kapalı (--yz-adresi verilmedi)." << std::endl;
+        else
+            std::cout << "Yapay zekâ: " << ayarlar.yz_adresi << " · model " << ayarlar.yz_model
+                      << (ayarlar.yz_anahtari.empty() ? " · anahtarsız" : " · anahtar tanımlı") << std::endl;
         std::atomic<bool> dinleme_bitti{false};
         std::thread bekci([&] {
             int sinyal = 0;

@@ -242,6 +242,7 @@ Sunucu::Sunucu(Ayarlar ayarlar)
     tebligat_yollari();   // notices of service and document recognition
     sure_yollari();   // before the records: /sureler/hesapla is not a record id
     finans_yollari();   // before the records: /kisiler/{kisi_id}/finans and the summaries
+    yz_yollari();
     yazi_yollari();   // before the records: /yazilar/eslesen-dosya is not a writing's id
     kayit_yollari();
     dosya_kisi_yollari();
@@ -697,27 +698,7 @@ void Sunucu::genel_yollar()
         return indir(b, fi);
     });
 
-    // No AI key is configured on this server: say so honestly.
-    yol("GET", "/yz/durum", Erisim::Hesap, [](Baglam& b) {
-        return Json{{"acik", false},
-                    {"anahtar_var", false},
-                    {"yalniz_avukat", b.hesap_tur == "calisan"},
-                    {"dilekce_turleri", Json::object()},
-                    {"son", Json::array()}};
-    });
-    // No provider is a setting of this server, not a passing outage: a refusal (4xx), which no
-    // client should retry.
-    auto yz_kapali = [](Baglam& b) -> Json {
-        if (b.hesap_tur == "calisan")
-            hata(403, "yz_yalniz_avukat");
-        hata(409, "yz_kapali");
-    };
-    for (const char* y : {"/yz/yardim", "/yz/duzelt", "/yz/taslak", "/yz/revize"})
-        yol("POST", y, Erisim::Hesap, yz_kapali);
-
-    auto mevzuat = [](Baglam&) -> Json { hata(503, "mevzuat_ulasilamiyor"); };
-    yol("GET", "/mevzuat", Erisim::Hesap, mevzuat);
-    yol("GET", "/mevzuat/atif", Erisim::Hesap, mevzuat);
+    mevzuat_yollari();   // statute articles and citations (mevzuat.cpp)
 
     yol("POST", "/destek/geri-bildirim", Erisim::Hesap, [this](Baglam& b) {
         const std::string tur = kirp(metin_al(b.govde, "tur"));

@@ -2,8 +2,10 @@
 // operations of every area (each area's routes live in its own source file).
 #pragma once
 
+#include "atiflar.h"
 #include "depo.h"
 #include "ortak.h"
+#include "yapay_zeka.h"
 
 #include <QString>
 
@@ -48,6 +50,13 @@ struct Ayarlar {
     int pdf_bellek_mb = 768;                       // address space for one PDF reading
     QString test_pdf_okuyucu;                      // hidden: makes the reading child misbehave
     int ocr_sure_sn = 60;                          // wall clock for the OCR of one paper
+    std::string yz_adresi;                         // AI provider (OpenAI-compatible); none: AI closed
+    std::string yz_model;
+    std::string yz_anahtari;                       // from the environment; never logged
+    int yz_kisa_sure_ms = 110 * 1000;              // provider time limits, below the client's
+    int yz_uzun_sure_ms = 290 * 1000;
+    QString mevzuat_adresi;                        // legislation source (mevzuat.h); empty: none
+    int mevzuat_sure_sn = 45;                      // wall clock for one article from the source
 };
 
 // PDF reading mode of the program: the text of the PDF file on standard output.
@@ -207,6 +216,11 @@ public:
 
     const Ayarlar& ayarlar() const { return ayarlar_; }
 
+    // The decisions of the caller's library that the request may read, and whether a decision
+    // citation as written names one of them (atiflar.h says how strictly).
+    std::vector<KutuphaneKarari> okunur_kararlar(const Baglam& b);
+    bool karar_kutuphanede(const Baglam& b, const std::string& atif_metni);
+
 private:
     struct Yol {
         std::string yontem;
@@ -245,6 +259,8 @@ private:
     void sure_yollari();
     void tebligat_yollari();
     void yazi_yollari();
+    void yz_yollari();
+    void mevzuat_yollari();
 
     // Accounts.
     Json profil(const std::string& hesap_id);
@@ -362,6 +378,17 @@ private:
     std::vector<QString> eski_belgeleri_temizle();
     Json belgeyi_geri_al(Baglam& b);
     QString belge_klasoru() const;
+
+    // AI (yapay_zeka_yollari.cpp).
+    yz::Saglayici yz_saglayici() const;
+    void yz_kapisi(const Baglam& b);
+    void yz_gunluge(const Baglam& b, const std::string& islem, const std::string& sonuc);
+    Json yz_sor(Baglam& b, const std::string& islem, const std::string& talimat,
+                const std::vector<std::pair<std::string, std::string>>& mesajlar, bool uzun);
+    Json yz_dosya_baglami(const Baglam& b, const std::string& dosya_id);
+    Json yz_ajanda(const Baglam& b);
+    std::vector<Satir> yz_numarali_dosyalar(const Baglam& b, const QString& numara, std::size_t azami);
+    Json yz_atiflari(const Baglam& b, const Json& cevap, const std::string& metin);
 
     // Notices of service.
     struct OkunacakBelge {

@@ -1,7 +1,7 @@
 // The notice reader: a stored paper read by fixed rules (its text layer, or OCR for a scan) into
 // the fields of the paper form, with the caller's case files whose number matches. A reading
-// stores nothing and writes nothing to the activity history. Also the AI recognition of a
-// document, which this server answers honestly without an AI provider.
+// stores nothing and writes nothing to the activity history. The AI recognition of a document
+// lives with the other AI operations (yapay_zeka_yollari.cpp).
 #include "sunucu.h"
 #include "sure_motoru.h"
 #include "tebligat.h"
@@ -236,15 +236,6 @@ void Sunucu::tebligat_yollari()
         j["durusma"] = durusma;
         j["uyarilar"] = uyarilar;
         return j;
-    });
-
-    // Recognition needs an AI provider, and none is configured on this server. The document is
-    // checked first: one the caller may not read answers as a missing one.
-    yol("POST", "/yz/belge-tani/{belge_id}", Erisim::Veri, [this](Baglam& b) -> Json {
-        okunacak_belge(b);
-        if (b.hesap_tur == "calisan")
-            hata(403, "yz_yalniz_avukat");
-        hata(409, "yz_kapali");
     });
 }
 

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <QMap>
+#include <QRegularExpression>
 
 #include <chrono>
 #include <mutex>
@@ -25,6 +26,7 @@ struct SahteYz::Ic
     QMap<QString, Betik> betikler;
     QMap<QString, QList<ojson>> istekler;
     QMap<QString, httplib::Headers> basliklar;
+    bool yansit = false;
 };
 
 namespace {
@@ -66,6 +68,26 @@ bool SahteYz::baslat(int port)
             var = ic->betikler.contains(islem);
             if (var)
                 betik = ic->betikler.value(islem);
+            if (islem == QLatin1String("yz_duzelt") && ic->yansit) {
+                // The paragraphs of the last user message, corrected one by one.
+                ojson paragraflar = ojson::array();
+                const ojson govde = ojson::parse(istek.body, nullptr, false);
+                if (govde.is_object() && govde.contains("messages") && govde["messages"].is_array())
+                    for (const ojson& m : govde["messages"])
+                        if (m.is_object() && m.value("role", "") == "user" && m.contains("content") && m["content"].is_string()) {
+                            const ojson icerik = ojson::parse(m["content"].get<std::string>(), nullptr, false);
+                            if (icerik.is_object() && icerik.contains("paragraflar") && icerik["paragraflar"].is_array()) {
+                                paragraflar = ojson::array();
+                                for (const ojson& p : icerik["paragraflar"])
+                                    paragraflar.push_back(
+                                        ornek_duzeltme(QString::fromStdString(p.is_string() ? p.get<std::string>() : ""))
+                                            .toStdString());
+                            }
+                        }
+                betik.govde = sahte_yz_tamamlama({{"paragraflar", paragraflar}});
+                betik.durum = 200;
+                var = true;
+            }
         }
         if (betik.gecikme > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(betik.gecikme));
@@ -142,6 +164,53 @@ void SahteYz::ornekleri_yukle()
 {
     for (const char* islem : {"yz_duzelt", "yz_revize", "yz_taslak", "yz_yardim", "yz_belge_tani"})
         cevap(QString::fromLatin1(islem), ornek_icerik(QString::fromLatin1(islem)));
+    duzeltmeyi_yansit(true);
+}
+
+void SahteYz::duzeltmeyi_yansit(bool acik)
+{
+    std::lock_guard<std::mutex> k(ic_->kilit);
+    ic_->yansit = acik;
+}
+
+QString SahteYz::ornek_duzeltme(const QString& paragraf)
+{
+    // Whole words only, keeping the case of the first letter.
+    static const std::pair<const char*, const char*> YANLISLAR[] = {
+        {"müvekil", "müvekkil"},     {"müvekile", "müvekkile"},     {"müvekilin", "müvekkilin"},
+        {"dilekce", "dilekçe"},      {"dilekcesi", "dilekçesi"},    {"dilekcemiz", "dilekçemiz"},
+        {"birşey", "bir şey"},       {"hiçbirşey", "hiçbir şey"},   {"yada", "ya da"},
+        {"herkez", "herkes"},        {"yanlız", "yalnız"},          {"yalnış", "yanlış"},
+        {"malesef", "maalesef"},     {"orjinal", "orijinal"},       {"tebliğat", "tebligat"},
+        {"vekaletname", "vekâletname"}, {"vekalet", "vekâlet"},     {"şuan", "şu an"},
+        {"paragarf", "paragraf"},    {"ihtarnme", "ihtarname"},     {"sözleşmsi", "sözleşmesi"},
+        {"tahliyye", "tahliye"},     {"davli", "davalı"},           {"itirz", "itiraz"},
+        {"arzederiz", "arz ederiz"},   {"talepederiz", "talep ederiz"},
+    };
+    QString s = paragraf;
+    for (const auto& [yanlis, dogru] : YANLISLAR) {
+        const QString y = QString::fromUtf8(yanlis), d = QString::fromUtf8(dogru);
+        const QRegularExpression desen(QStringLiteral("(?<!\\p{L})(") + QRegularExpression::escape(y) +
+                                           QStringLiteral(")(?!\\p{L})"),
+                                       QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        QString yeni;
+        qsizetype son = 0;
+        auto it = desen.globalMatch(s);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            QString yerine = d;
+            if (m.captured(1).at(0).isUpper())
+                yerine[0] = yerine[0] == QChar(u'i') ? QChar(0x0130) : yerine[0].toUpper();
+            yeni += s.mid(son, m.capturedStart(1) - son) + yerine;
+            son = m.capturedEnd(1);
+        }
+        s = yeni + s.mid(son);
+    }
+    static const QRegularExpression bosluk_noktalama(QStringLiteral("\\s+([,.;:!?])"));
+    static const QRegularExpression cift_bosluk(QStringLiteral("(?<=\\S)  +(?=\\S)"));
+    s.replace(bosluk_noktalama, QStringLiteral("\\1"));
+    s.replace(cift_bosluk, QStringLiteral(" "));
+    return s;
 }
 
 ojson SahteYz::ornek_icerik(const QString& islem)
@@ -172,7 +241,9 @@ ojson SahteYz::ornek_icerik(const QString& islem)
                             "kiraya veren, sözleşmeyi sona erdirebilir."}},
                  {{"tur", "madde"},
                   {"metin", "Yargıtay 3. HD, E. 2019/4521 K. 2020/1187 sayılı kararında da iki haklı ihtarın "
-                            "tahliye sebebi olduğu kabul edilmiştir."}},
+                            "tahliye sebebi olduğu kabul edilmiştir. Kira bedelinin belirlenmesinde emsal "
+                            "kiraların gözetileceği Yargıtay 3. HD, E. 2021/1234 K. 2022/5678 sayılı kararında "
+                            "da vurgulanmıştır."}},
                  {{"tur", "baslik"}, {"metin", "HUKUKİ SEBEPLER"}},
                  {{"tur", "paragraf"}, {"metin", "TBK, HMK ve ilgili mevzuat."}},
                  {{"tur", "baslik"}, {"metin", "SONUÇ VE İSTEM"}},
@@ -182,23 +253,24 @@ ojson SahteYz::ornek_icerik(const QString& islem)
                  {{"tur", "sag"}, {"metin", "Davacı Vekili"}},
              })},
             {"atiflar", ojson::array({{{"tur", "kanun"}, {"metin", "TBK m. 352"}},
-                                      {{"tur", "karar"}, {"metin", "Yargıtay 3. HD, E. 2019/4521 K. 2020/1187"}}})},
+                                      {{"tur", "karar"}, {"metin", "Yargıtay 3. HD, E. 2019/4521 K. 2020/1187"}},
+                                      {{"tur", "karar"}, {"metin", "Yargıtay 3. HD, E. 2021/1234 K. 2022/5678"}}})},
             {"eksikler", ojson::array({"kira sözleşmesinin tarihi", "aylık kira bedeli"})},
             {"notlar", "İhtarnamelerin tebliğ tarihlerini ve kira sözleşmesinin bir örneğini eklemeyi unutma."}};
     if (islem == QStringLiteral("yz_yardim"))
         return {{"cevap", "Bu hafta gündeminde şunlar var:\n\n"
-                          "- **Duruşma**: 2026/328 Esas, Perşembe 10:30\n"
-                          "- **Süre**: cevap dilekçesi, Cuma günü doluyor\n\n"
+                          "- **Duruşma**: 2024/412 Esas, Bakırköy 3. Asliye Hukuk, Perşembe 10:30\n"
+                          "- **Süre**: bilirkişi raporuna itiraz, Cuma günü doluyor\n\n"
                           "Dilekçe taslağı için yazı masasında **Yapay zekâyla yaz** düğmesini kullanabilirsin."}};
     if (islem == QStringLiteral("yz_belge_tani"))
         return {{"yon", "gelen"},
                 {"evrak_turu", "Ara karar"},
                 {"baslik", "Tensip zaptı"},
                 {"evrak_tarihi", "2026-03-12"},
-                {"mahkeme", "İstanbul 5. Asliye Hukuk Mahkemesi"},
-                {"esas_no", "2026/328"},
+                {"mahkeme", "Bakırköy 3. Asliye Hukuk Mahkemesi"},
+                {"esas_no", "2024/412"},
                 {"karar_no", nullptr},
-                {"taraflar", ojson::array({"Ayşe Demir", "Yıldız İnşaat A.Ş."})},
+                {"taraflar", ojson::array({"Ayşe Kaya", "Mehmet Demir"})},
                 {"ozet", "Dava dilekçesi davalıya tebliğ edilmiş; ön inceleme duruşması günü verilmiştir."},
                 {"beklenen", "Delil listesinin iki hafta içinde sunulması"},
                 {"ara_kararlar", ojson::array({"Tarafların delil listelerini iki hafta içinde sunmalarına"})},

@@ -13,6 +13,11 @@
 // completion whose choices[0].message.content is the scripted JSON, serialised. An operation
 // without a script answers 500 (so a missing script shows as `yz_hatasi`).
 //
+// Identity numbers, IBANs, telephone and e-mail addresses reach the provider as "[TCKN_1]",
+// "[IBAN_1]", "[TELEFON_1]", "[EPOSTA_1]"; marks in the scripted content are put back by the
+// server. A refusal ("refusal" in the message, or finish_reason "content_filter") answers
+// `yz_cevap_yok`, an answer cut at finish_reason "length" `yz_hatasi` (use ham_cevap for both).
+//
 // What the server expects as the model's content, per operation (a JSON object):
 //
 //  yz_duzelt     {"paragraflar": ["...", ...]}
@@ -74,7 +79,14 @@ public:
 
     // Good canned Turkish answers for every operation (the demo program and end-to-end tests).
     static nlohmann::ordered_json ornek_icerik(const QString& islem);
+    // Loads them all, and makes yz_duzelt answer from the request: every paragraph sent comes
+    // back with common typos fixed (ornek_duzeltme), so any page can be corrected.
     void ornekleri_yukle();
+    // On (or off): yz_duzelt answers from the request as above, whatever its script says.
+    void duzeltmeyi_yansit(bool acik);
+    // "müvekil" -> "müvekkil", "dilekce" -> "dilekçe", "birşey" -> "bir şey", a blank before
+    // punctuation and double blanks removed, ...
+    static QString ornek_duzeltme(const QString& paragraf);
 
 private:
     struct Ic;

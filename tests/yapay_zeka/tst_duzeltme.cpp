@@ -179,8 +179,8 @@ private slots:
         QTest::newRow("paragraf başına ekleme") << "*Mahkeme*ye" << "Sayın Mahkemeye" << "*Sayın Mahkeme*ye";
         QTest::newRow("paragraf başında değiştirme") << "*x*yz" << "Ayz" << "*A*yz";
         QTest::newRow("eğik kelime silindi") << "*kalın* /eğik/ düz" << "kalın düz" << "*kalın* düz";
-        QTest::newRow("altı çizili araya yeni") << "_itiraz_ süresi" << "_itirazın_ süresi" << "_itirazın_ süresi";
-        QTest::newRow("iki yanı korunur") << "a*b*c /d/ e" << "aXc /d/ e" << "a*X*c /d/ e";
+        QTest::newRow("altı çizili araya yeni") << "_itiraz_ süresi" << "itirazın süresi" << "_itirazın_ süresi";
+        QTest::newRow("iki yanı korunur") << "a*b*c /d/ e" << "aXc d e" << "a*X*c /d/ e";
         QTest::newRow("boşalan paragraf") << "*sil*" << "" << "";
     }
     void blogu_degistir()

@@ -98,16 +98,21 @@ QPointer<QMessageBox> bekleme_kutusu(QWidget* ust, QTextEdit* sayfa, const QStri
     kutu->setIcon(QMessageBox::NoIcon);
     kutu->setStandardButtons(QMessageBox::NoButton);
     kutu->setWindowModality(Qt::NonModal);
-    kutu->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(sayfa, &QObject::destroyed, kutu, &QWidget::close);
+    // A message box without an escape button refuses to close: it is hidden and deleted instead.
+    QObject::connect(sayfa, &QObject::destroyed, kutu, [kutu] {
+        kutu->hide();
+        kutu->deleteLater();
+    });
     kutu->show();
     return kutu;
 }
 
 void kutuyu_kapat(const QPointer<QMessageBox>& kutu)
 {
-    if (kutu)
-        kutu->close();
+    if (kutu) {
+        kutu->hide();
+        kutu->deleteLater();
+    }
 }
 
 // The boxes go over the caller's window while it lives, else over the page's.
@@ -137,15 +142,11 @@ int hedef_blok(QTextDocument* belge, int n, const QString& eski, const QSet<int>
     if (b.isValid() && !alinan.contains(n) && b.text() == eski)
         return n;
     const int sayi = belge->blockCount();
-    for (int uzaklik = 1; uzaklik < sayi + n + 1; ++uzaklik) {
+    for (int uzaklik = 1; n - uzaklik >= 0 || n + uzaklik < sayi; ++uzaklik) {
         for (int aday : {n - uzaklik, n + uzaklik}) {
-            if (aday < 0 || aday >= sayi || alinan.contains(aday))
-                continue;
-            if (belge->findBlockByNumber(aday).text() == eski)
+            if (aday >= 0 && aday < sayi && !alinan.contains(aday) && belge->findBlockByNumber(aday).text() == eski)
                 return aday;
         }
-        if (n - uzaklik < 0 && n + uzaklik >= sayi)
-            break;
     }
     return -1;
 }
