@@ -9,10 +9,10 @@ namespace sunucu::yz {
 
 namespace {
 
-constexpr std::size_t AZAMI_CEVAP = 4 * 1024 * 1024;
+constexpr std::size_t YZ_AZAMI_CEVAP = 4 * 1024 * 1024;
 
 // Some models wrap the object in a Markdown code fence even when asked for JSON.
-std::string citten_ayir(std::string s)
+std::string yz_citten_ayir(std::string s)
 {
     s = kirp(s);
     if (s.rfind("```", 0) == 0) {
@@ -72,7 +72,7 @@ Json sor(const Saglayici& s, const std::string& islem, const std::vector<Mesaj>&
         yz_hatasi("bağlantı: " + httplib::to_string(r.error()));
     if (r->status < 200 || r->status >= 300)
         yz_hatasi("HTTP " + std::to_string(r->status));
-    if (r->body.size() > AZAMI_CEVAP)
+    if (r->body.size() > YZ_AZAMI_CEVAP)
         yz_hatasi("cevap çok büyük");
     Json j;
     try {
@@ -96,7 +96,7 @@ Json sor(const Saglayici& s, const std::string& islem, const std::vector<Mesaj>&
         const Json& icerik = mesaj.at("content");
         if (!icerik.is_string())
             yz_hatasi("içerik metin değil");
-        j = Json::parse(citten_ayir(icerik.get<std::string>()));
+        j = Json::parse(yz_citten_ayir(icerik.get<std::string>()));
     } catch (const Json::exception&) {
         yz_hatasi("cevap JSON değil");
     }
@@ -206,7 +206,7 @@ Json Maske::ac(const Json& deger) const
 
 namespace {
 
-const char* const ORTAK_KURALLAR =
+const char* const YZ_ORTAK_KURALLAR =
     "Türkiye'de çalışan bir avukata yardım ediyorsun. Yazdığın her şey öneridir; avukat kontrol edip "
     "kabul eder. Yalnızca istenen JSON nesnesini döndür; açıklama, Markdown ya da kod bloğu ekleme. "
     "Bilmediğin bir bilgiyi uydurma. ";
@@ -215,7 +215,7 @@ const char* const ORTAK_KURALLAR =
 
 std::string duzelt_talimati(bool uslup)
 {
-    std::string t = ORTAK_KURALLAR;
+    std::string t = YZ_ORTAK_KURALLAR;
     t += "Görevin: sana JSON olarak verilen paragrafların Türkçe yazım, noktalama ve dilbilgisi hatalarını "
          "düzeltmek (Türk Dil Kurumu yazım kuralları). ";
     if (uslup)
@@ -231,7 +231,7 @@ std::string duzelt_talimati(bool uslup)
 
 std::string revize_talimati()
 {
-    std::string t = ORTAK_KURALLAR;
+    std::string t = YZ_ORTAK_KURALLAR;
     t += "Görevin: avukatın seçtiği paragrafları onun isteğine göre yeniden yazmak. Hukuk dilinde, açık ve "
          "resmî yaz. Dosya bilgisi verildiyse onunla çelişme; verilmeyen olguları uydurma, eksik bilgi için "
          "köşeli parantez içinde yer bırak (ör. \"[tebliğ tarihi]\"). Kanun maddelerine \"TBK m. 315\" "
@@ -243,7 +243,7 @@ std::string revize_talimati()
 
 std::string taslak_talimati(const std::string& tur_adi)
 {
-    std::string t = ORTAK_KURALLAR;
+    std::string t = YZ_ORTAK_KURALLAR;
     t += "Görevin: avukatın anlattığı olaydan bir \"" + tur_adi +
          "\" taslağı yazmak. Türk usul hukukunun biçimine uy: başlıklar (AÇIKLAMALAR, HUKUKİ SEBEPLER, DELİLLER, "
          "SONUÇ VE İSTEM gibi), numaralı maddeler, sağa yaslı tarih ve imza satırı. Dosya bilgisi verildiyse "
@@ -260,7 +260,7 @@ std::string taslak_talimati(const std::string& tur_adi)
 
 std::string yardim_talimati()
 {
-    std::string t = ORTAK_KURALLAR;
+    std::string t = YZ_ORTAK_KURALLAR;
     t += "Sen Avelora büro programının yardım asistanısın. Programın kullanımıyla ilgili soruları ve avukatın "
          "kendi işiyle ilgili soruları (bu haftaki duruşmalar, açık süreler, bir dosyanın durumu) yanıtla; "
          "yalnızca sana verilen gündem ve dosya bilgisini kullan, kayıtları değiştiremezsin. Hukuki görüş "
@@ -279,7 +279,7 @@ std::string belge_tani_talimati(const std::vector<std::string>& evrak_turleri, c
         turler += (turler.empty() ? "" : ", ") + s;
     for (const std::string& s : yetkiler)
         yetki += (yetki.empty() ? "" : ", ") + s;
-    std::string t = ORTAK_KURALLAR;
+    std::string t = YZ_ORTAK_KURALLAR;
     t += "Görevin: bir hukuk bürosuna gelen ya da bürodan giden bir belgenin metnini okuyup evrak kaydı için "
          "öneri çıkarmak. Evrak türü şu listeden biri olsun, hiçbiri uymuyorsa \"Diğer\": " + turler +
          ". Tarihleri YYYY-AA-GG biçiminde ver; metinde olmayanı null bırak. Belge bir vekâletnameyse "

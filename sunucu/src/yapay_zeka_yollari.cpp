@@ -33,7 +33,7 @@ constexpr int YZ_SON_ISLEM = 10;
 
 // Petition kinds in the order the drafting dialog offers them; the writing kinds' keys where
 // one fits (ihtarname, diger).
-const std::vector<std::pair<std::string, std::string>>& dilekce_turleri()
+const std::vector<std::pair<std::string, std::string>>& yz_dilekce_turleri()
 {
     static const std::vector<std::pair<std::string, std::string>> turler = [] {
         std::vector<std::pair<std::string, std::string>> t = {
@@ -55,18 +55,18 @@ const std::vector<std::pair<std::string, std::string>>& dilekce_turleri()
     return turler;
 }
 
-std::string dilekce_turu_adi(const std::string& tur)
+std::string yz_dilekce_turu_adi(const std::string& tur)
 {
-    for (const auto& [anahtar, ad] : dilekce_turleri())
+    for (const auto& [anahtar, ad] : yz_dilekce_turleri())
         if (anahtar == tur)
             return ad;
     return "";
 }
 
-[[noreturn]] void cevap_bozuk() { hata(502, "yz_cevap_bozuk"); }
+[[noreturn]] void yz_cevap_bozuk() { hata(502, "yz_cevap_bozuk"); }
 
 // A list of texts from a request body; anything else is a malformed request.
-std::vector<std::string> metin_listesi(const Json& govde, const char* anahtar)
+std::vector<std::string> yz_metin_listesi(const Json& govde, const char* anahtar)
 {
     const auto it = govde.find(anahtar);
     if (it == govde.end() || !it->is_array())
@@ -80,7 +80,7 @@ std::vector<std::string> metin_listesi(const Json& govde, const char* anahtar)
     return liste;
 }
 
-void paragraf_sinirlari(const std::vector<std::string>& paragraflar)
+void yz_paragraf_sinirlari(const std::vector<std::string>& paragraflar)
 {
     if (paragraflar.size() > YZ_AZAMI_PARAGRAF)
         hata(413, "yz_metin_cok_uzun");
@@ -100,35 +100,35 @@ std::vector<std::string> cevaptaki_metinler(const Json& cevap, const char* anaht
 {
     const auto it = cevap.find(anahtar);
     if (it == cevap.end() || !it->is_array())
-        cevap_bozuk();
+        yz_cevap_bozuk();
     std::vector<std::string> liste;
     for (const Json& m : *it) {
         if (!m.is_string())
-            cevap_bozuk();
+            yz_cevap_bozuk();
         liste.push_back(m.get<std::string>());
     }
     return liste;
 }
 
-std::string metin_ya_da(const Json& j, const char* anahtar)
+std::string yz_metin_ya_da(const Json& j, const char* anahtar)
 {
     const auto it = j.find(anahtar);
     return it != j.end() && it->is_string() ? kirp(it->get<std::string>()) : std::string();
 }
 
-Json metin_ya_da_null(const Json& j, const char* anahtar, int azami = 500)
+Json yz_metin_ya_da_null(const Json& j, const char* anahtar, int azami = 500)
 {
-    const std::string s = metin_ya_da(j, anahtar);
+    const std::string s = yz_metin_ya_da(j, anahtar);
     return s.empty() ? Json(nullptr) : Json(ss(qs(s).left(azami)));
 }
 
-Json iso_tarih_ya_da_null(const Json& j, const char* anahtar)
+Json yz_iso_tarih_ya_da_null(const Json& j, const char* anahtar)
 {
-    const QDate d = QDate::fromString(qs(metin_ya_da(j, anahtar)), Qt::ISODate);
-    return d.isValid() && metin_ya_da(j, anahtar).size() == 10 ? Json(ss(d.toString(Qt::ISODate))) : Json(nullptr);
+    const QDate d = QDate::fromString(qs(yz_metin_ya_da(j, anahtar)), Qt::ISODate);
+    return d.isValid() && yz_metin_ya_da(j, anahtar).size() == 10 ? Json(ss(d.toString(Qt::ISODate))) : Json(nullptr);
 }
 
-Json metin_dizisi(const Json& j, const char* anahtar, int azami_sayi = 20)
+Json yz_metin_dizisi(const Json& j, const char* anahtar, int azami_sayi = 20)
 {
     Json liste = Json::array();
     const auto it = j.find(anahtar);
@@ -141,7 +141,7 @@ Json metin_dizisi(const Json& j, const char* anahtar, int azami_sayi = 20)
 }
 
 // The "[...]" places of a text, in order, each once (their inner text, trimmed).
-void koseli_yerler(const std::string& metin, std::vector<std::string>& yerler)
+void yz_koseli_yerler(const std::string& metin, std::vector<std::string>& yerler)
 {
     static const QRegularExpression desen(QStringLiteral("\\[([^\\[\\]\\n]{1,200})\\]"));
     auto it = desen.globalMatch(qs(metin));
@@ -154,14 +154,14 @@ void koseli_yerler(const std::string& metin, std::vector<std::string>& yerler)
 
 // A missing item belongs to a bracket place when either holds the other (letters compared in
 // Turkish lower case): "[davalının adresi]" and "Davalının açık adresi" do not, "davalının adresi" does.
-bool eksik_yere_uyar(const std::string& eksik, const std::string& yer)
+bool yz_eksik_yere_uyar(const std::string& eksik, const std::string& yer)
 {
     const QString a = tr_kucuk(qs(eksik)).simplified(), b = tr_kucuk(qs(yer)).simplified();
     return !a.isEmpty() && !b.isEmpty() && (a.contains(b) || b.contains(a));
 }
 
 // Case numbers as written in a question ("2026/328", "2026/328 E.").
-std::vector<QString> sorudaki_numaralar(const std::string& soru)
+std::vector<QString> yz_sorudaki_numaralar(const std::string& soru)
 {
     static const QRegularExpression desen(QStringLiteral("\\b((?:19|20)\\d{2})\\s*/\\s*(\\d{1,7})\\b"));
     std::vector<QString> sonuc;
@@ -176,14 +176,14 @@ std::vector<QString> sorudaki_numaralar(const std::string& soru)
 }
 
 // "2026/0328" and "2026/328 E." name the same case.
-QString numara_sade(const QString& numara)
+QString yz_numara_sade(const QString& numara)
 {
     static const QRegularExpression desen(QStringLiteral("((?:19|20)\\d{2})\\s*/\\s*0*(\\d{1,7})"));
     const auto m = desen.match(numara);
     return m.hasMatch() ? m.captured(1) + QLatin1Char('/') + m.captured(2) : QString();
 }
 
-bool saat_gecerli(const std::string& s)
+bool yz_saat_gecerli(const std::string& s)
 {
     static const QRegularExpression desen(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$"));
     return desen.match(qs(s)).hasMatch();
@@ -368,7 +368,7 @@ Json Sunucu::yz_ajanda(const Baglam& b)
 std::vector<Satir> Sunucu::yz_numarali_dosyalar(const Baglam& b, const QString& numara, std::size_t azami)
 {
     std::vector<Satir> sonuc;
-    const QString aranan = numara_sade(numara);
+    const QString aranan = yz_numara_sade(numara);
     if (aranan.isEmpty())
         return sonuc;
     for (const std::string& sahip : gorunen_sahipler(b)) {
@@ -380,8 +380,8 @@ std::vector<Satir> Sunucu::yz_numarali_dosyalar(const Baglam& b, const QString& 
                 continue;
             bool uyar = false;
             for (const Json& n : numaralar)
-                if (n.is_object() && (numara_sade(qs(metin_ya_da_bos(n, "esas_no"))) == aranan ||
-                                      numara_sade(qs(metin_ya_da_bos(n, "karar_no"))) == aranan))
+                if (n.is_object() && (yz_numara_sade(qs(metin_ya_da_bos(n, "esas_no"))) == aranan ||
+                                      yz_numara_sade(qs(metin_ya_da_bos(n, "karar_no"))) == aranan))
                     uyar = true;
             if (uyar && erisim_var(b, d))
                 sonuc.push_back(std::move(d));
@@ -412,11 +412,11 @@ Json Sunucu::yz_atiflari(const Baglam& b, const Json& cevap, const std::string& 
         for (const Json& a : *it) {
             if (!a.is_object())
                 continue;
-            const std::string atif = metin_ya_da(a, "metin");
+            const std::string atif = yz_metin_ya_da(a, "metin");
             if (atif.empty() || kod_noktasi_sayisi(atif) > 300 || !tr_iceriyor(metin, atif) || gorulen.count(atif))
                 continue;
             gorulen.insert(atif);
-            if (metin_ya_da(a, "tur") == "kanun") {
+            if (yz_metin_ya_da(a, "tur") == "kanun") {
                 const std::vector<KanunAtfi> taninan = kanun_atiflari(atif);
                 if (taninan.empty())
                     sonuc.push_back({{"tur", "kanun"}, {"metin", atif}});
@@ -441,7 +441,7 @@ void Sunucu::yz_yollari()
     yol("GET", "/yz/durum", Erisim::Hesap, [this](Baglam& b) {
         const bool calisan = b.hesap_tur == "calisan";
         Json turler = Json::object();
-        for (const auto& [anahtar, ad] : dilekce_turleri())
+        for (const auto& [anahtar, ad] : yz_dilekce_turleri())
             turler[anahtar] = ad;
         Json son = Json::array();
         QSqlQuery q = depo_->calistir(
@@ -483,9 +483,9 @@ void Sunucu::yz_yollari()
 
     islem_yolu("POST", "/yz/duzelt", Erisim::Hesap, yz::DUZELT, [this](Baglam& b) {
         yz_kapisi(b);
-        const std::vector<std::string> paragraflar = metin_listesi(b.govde, "paragraflar");
+        const std::vector<std::string> paragraflar = yz_metin_listesi(b.govde, "paragraflar");
         const bool uslup = mantik_al(b.govde, "uslup");
-        paragraf_sinirlari(paragraflar);
+        yz_paragraf_sinirlari(paragraflar);
         // Blank paragraphs are not sent; they come back in place, unchanged.
         std::vector<std::size_t> gidenler;
         Json giden = Json::array();
@@ -500,7 +500,7 @@ void Sunucu::yz_yollari()
                                   {{"user", Json{{"uslup", uslup}, {"paragraflar", giden}}.dump()}}, false);
         const std::vector<std::string> yeni = cevaptaki_metinler(cevap, "paragraflar");
         if (yeni.size() != gidenler.size())
-            cevap_bozuk();
+            yz_cevap_bozuk();
         Json sonuc = Json::array();
         for (const std::string& p : paragraflar)
             sonuc.push_back(p);
@@ -515,13 +515,13 @@ void Sunucu::yz_yollari()
 
     islem_yolu("POST", "/yz/revize", Erisim::Hesap, yz::REVIZE, [this](Baglam& b) {
         yz_kapisi(b);
-        const std::vector<std::string> paragraflar = metin_listesi(b.govde, "paragraflar");
+        const std::vector<std::string> paragraflar = yz_metin_listesi(b.govde, "paragraflar");
         const std::string istek = kirp(metin_al(b.govde, "istek"));
         if (istek.empty())
             hata(400, "gecersiz_bilgi", {{"alan", "istek"}});
         if (kod_noktasi_sayisi(istek) > YZ_AZAMI_ISTEK)
             hata(413, "yz_metin_cok_uzun");
-        paragraf_sinirlari(paragraflar);
+        yz_paragraf_sinirlari(paragraflar);
         bool dolu = false;
         for (const std::string& p : paragraflar)
             dolu = dolu || !kirp(p).empty();
@@ -554,7 +554,7 @@ void Sunucu::yz_yollari()
         if (kod_noktasi_sayisi(anlatim) > YZ_AZAMI_ANLATIM)
             hata(413, "yz_metin_cok_uzun");
         const std::string tur = metin_al(b.govde, "tur");
-        const std::string tur_adi = dilekce_turu_adi(tur);
+        const std::string tur_adi = yz_dilekce_turu_adi(tur);
         if (tur_adi.empty())
             hata(400, "yz_tur_gecersiz");
         Json giden = {{"dilekce_turu", tur_adi}, {"anlatim", anlatim}, {"bugun", ss(Saat::bugun().toString(Qt::ISODate))}};
@@ -564,16 +564,16 @@ void Sunucu::yz_yollari()
 
         const auto bl = cevap.find("bloklar");
         if (bl == cevap.end() || !bl->is_array())
-            cevap_bozuk();
+            yz_cevap_bozuk();
         Json bloklar = Json::array();
-        std::string tum = metin_ya_da(cevap, "hitap") + "\n" + metin_ya_da(cevap, "konu") + "\n";
+        std::string tum = yz_metin_ya_da(cevap, "hitap") + "\n" + yz_metin_ya_da(cevap, "konu") + "\n";
         for (const Json& blok : *bl) {
             if (!blok.is_object() || !blok.contains("metin") || !blok["metin"].is_string())
-                cevap_bozuk();
+                yz_cevap_bozuk();
             const std::string metin = kirp(blok["metin"].get<std::string>());
             if (metin.empty())
                 continue;
-            std::string blok_turu = metin_ya_da(blok, "tur");
+            std::string blok_turu = yz_metin_ya_da(blok, "tur");
             if (blok_turu != "baslik" && blok_turu != "madde" && blok_turu != "sag")
                 blok_turu = "paragraf";
             bloklar.push_back({{"tur", blok_turu}, {"metin", metin}});
@@ -585,13 +585,13 @@ void Sunucu::yz_yollari()
         // The missing items are the bracket places of the text: the model's wording where an item
         // names a place, the place's own words for a place the list lacks; items without a place go.
         std::vector<std::string> yerler;
-        koseli_yerler(tum, yerler);
-        const Json model_eksikleri = metin_dizisi(cevap, "eksikler", 100);
+        yz_koseli_yerler(tum, yerler);
+        const Json model_eksikleri = yz_metin_dizisi(cevap, "eksikler", 100);
         Json eksikler = Json::array();
         for (const std::string& yer : yerler) {
             std::string ad = yer;
             for (const Json& e : model_eksikleri)
-                if (eksik_yere_uyar(e.get<std::string>(), yer)) {
+                if (yz_eksik_yere_uyar(e.get<std::string>(), yer)) {
                     ad = e.get<std::string>();
                     break;
                 }
@@ -599,12 +599,12 @@ void Sunucu::yz_yollari()
                 eksikler.push_back(ad);
         }
         Json taslak = Json::object();
-        taslak["hitap"] = metin_ya_da(cevap, "hitap");
-        taslak["konu"] = metin_ya_da(cevap, "konu");
+        taslak["hitap"] = yz_metin_ya_da(cevap, "hitap");
+        taslak["konu"] = yz_metin_ya_da(cevap, "konu");
         taslak["bloklar"] = bloklar;
         taslak["atiflar"] = yz_atiflari(b, cevap, tum);
         taslak["eksikler"] = eksikler;
-        taslak["notlar"] = metin_ya_da(cevap, "notlar");
+        taslak["notlar"] = yz_metin_ya_da(cevap, "notlar");
         return Json{{"taslak", taslak}};
     });
 
@@ -638,7 +638,7 @@ void Sunucu::yz_yollari()
         // What the assistant may read: the caller's week, and the case files the last question names.
         Json baglam = {{"gundem", yz_ajanda(b)}};
         Json dosyalar = Json::array();
-        for (const QString& numara : sorudaki_numaralar(mesajlar.back().second))
+        for (const QString& numara : yz_sorudaki_numaralar(mesajlar.back().second))
             for (const Satir& d : yz_numarali_dosyalar(b, numara, 3))
                 if (dosyalar.size() < 3)
                     dosyalar.push_back(yz_dosya_baglami(b, std::to_string(d.id)));
@@ -649,7 +649,7 @@ void Sunucu::yz_yollari()
         giden.emplace_back("assistant", "{\"cevap\": \"Anladım.\"}");
         giden.insert(giden.end(), mesajlar.begin(), mesajlar.end());
         const Json cevap = yz_sor(b, yz::YARDIM, yz::yardim_talimati(), giden, false);
-        const std::string metin = metin_ya_da(cevap, "cevap");
+        const std::string metin = yz_metin_ya_da(cevap, "cevap");
         if (metin.empty())
             hata(422, "yz_cevap_yok");
         return Json{{"cevap", metin}};
@@ -689,18 +689,18 @@ void Sunucu::yz_yollari()
                                   {{"user", "Belgenin metni:\n" + ss(qs(metin).left(YZ_AZAMI_BELGE_METNI))}}, false);
 
         Json o = Json::object();
-        o["yon"] = metin_ya_da(cevap, "yon") == "giden" ? "giden" : "gelen";
+        o["yon"] = yz_metin_ya_da(cevap, "yon") == "giden" ? "giden" : "gelen";
         std::string tur = "Diğer";
-        const QString model_turu = tr_kucuk(qs(metin_ya_da(cevap, "evrak_turu")));
+        const QString model_turu = tr_kucuk(qs(yz_metin_ya_da(cevap, "evrak_turu")));
         for (const std::string& t : evrak_turleri)
             if (!model_turu.isEmpty() && tr_kucuk(qs(t)) == model_turu)
                 tur = t;
         o["evrak_turu"] = tur;
-        o["baslik"] = metin_ya_da_null(cevap, "baslik", 200);
-        o["evrak_tarihi"] = iso_tarih_ya_da_null(cevap, "evrak_tarihi");
-        o["mahkeme"] = metin_ya_da_null(cevap, "mahkeme", 200);
-        o["esas_no"] = metin_ya_da_null(cevap, "esas_no", 50);
-        o["karar_no"] = metin_ya_da_null(cevap, "karar_no", 50);
+        o["baslik"] = yz_metin_ya_da_null(cevap, "baslik", 200);
+        o["evrak_tarihi"] = yz_iso_tarih_ya_da_null(cevap, "evrak_tarihi");
+        o["mahkeme"] = yz_metin_ya_da_null(cevap, "mahkeme", 200);
+        o["esas_no"] = yz_metin_ya_da_null(cevap, "esas_no", 50);
+        o["karar_no"] = yz_metin_ya_da_null(cevap, "karar_no", 50);
         // The case file only by its number, and only one the caller may read.
         Json dosya_id = nullptr;
         for (const char* a : {"esas_no", "karar_no"})
@@ -708,16 +708,16 @@ void Sunucu::yz_yollari()
                 if (const auto d = yz_numarali_dosyalar(b, qs(o[a].get<std::string>()), 1); !d.empty())
                     dosya_id = std::to_string(d.front().id);
         o["dosya_id"] = dosya_id;
-        o["taraflar"] = metin_dizisi(cevap, "taraflar");
-        o["ozet"] = metin_ya_da_null(cevap, "ozet", 2000);
-        o["beklenen"] = metin_ya_da_null(cevap, "beklenen", 500);
-        o["ara_kararlar"] = metin_dizisi(cevap, "ara_kararlar");
+        o["taraflar"] = yz_metin_dizisi(cevap, "taraflar");
+        o["ozet"] = yz_metin_ya_da_null(cevap, "ozet", 2000);
+        o["beklenen"] = yz_metin_ya_da_null(cevap, "beklenen", 500);
+        o["ara_kararlar"] = yz_metin_dizisi(cevap, "ara_kararlar");
         Json durusma = nullptr;
         if (const auto d = cevap.find("sonraki_durusma"); d != cevap.end() && d->is_object()) {
-            const Json tarih = iso_tarih_ya_da_null(*d, "tarih");
-            const std::string saat = metin_ya_da(*d, "saat");
+            const Json tarih = yz_iso_tarih_ya_da_null(*d, "tarih");
+            const std::string saat = yz_metin_ya_da(*d, "saat");
             if (tarih.is_string())
-                durusma = {{"tarih", tarih}, {"saat", saat_gecerli(saat) ? saat : std::string()}};
+                durusma = {{"tarih", tarih}, {"saat", yz_saat_gecerli(saat) ? saat : std::string()}};
         }
         o["sonraki_durusma"] = durusma;
         o["gerekceli_karar"] = dogru_mu(cevap, "gerekceli_karar");
@@ -729,10 +729,10 @@ void Sunucu::yz_yollari()
                 if (y.is_string() && kod_listesinde("ozel_yetkiler", y.get<std::string>()) &&
                     std::find(yetki.begin(), yetki.end(), y) == yetki.end())
                     yetki.push_back(y);
-            vekalet = {{"noter", metin_ya_da_null(*v, "noter", 200)},
-                       {"yevmiye_no", metin_ya_da_null(*v, "yevmiye_no", 50)},
-                       {"tarih", iso_tarih_ya_da_null(*v, "tarih")},
-                       {"muvekkil", metin_ya_da_null(*v, "muvekkil", 200)},
+            vekalet = {{"noter", yz_metin_ya_da_null(*v, "noter", 200)},
+                       {"yevmiye_no", yz_metin_ya_da_null(*v, "yevmiye_no", 50)},
+                       {"tarih", yz_iso_tarih_ya_da_null(*v, "tarih")},
+                       {"muvekkil", yz_metin_ya_da_null(*v, "muvekkil", 200)},
                        {"ozel_yetkiler", yetki}};
         }
         o["vekaletname"] = vekalet;
