@@ -261,7 +261,8 @@ private slots:
         QVERIFY(kartlar[0].metin->textInteractionFlags() & Qt::TextSelectableByMouse);
         QCOMPARE(kartlar[0].kaynak->text(),
                  QStringLiteral("Kaynak: <a href=\"https://www.mevzuat.gov.tr/mevzuat?MevzuatNo=5237&amp;MevzuatTur=1&amp;"
-                                "MevzuatTertip=5\">www.mevzuat.gov.tr</a> · 18.12.2026 tarihli kopya"));
+                                "MevzuatTertip=5\" style=\"color:%1;\">www.mevzuat.gov.tr</a> · 18.12.2026 tarihli kopya")
+                     .arg(renk(QStringLiteral("brand"))));
         emit kartlar[0].kaynak->linkActivated(
             QStringLiteral("https://www.mevzuat.gov.tr/mevzuat?MevzuatNo=5237&MevzuatTur=1&MevzuatTertip=5"));
         QCOMPARE(k.acilanlar.size(), 1);

@@ -154,9 +154,7 @@ private slots:
         QTRY_VERIFY(d.sonuc.has_value());
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QVERIFY(k_->kutular.isEmpty());
-        const KayitliIstek i = s_->son_istek();
-        QCOMPARE(i.cozulmus_yol, QStringLiteral("/yz/taslak"));
-        QCOMPARE(qs(i.json()["anlatim"].get<std::string>()), anlatim.trimmed());
+        QCOMPARE(qs(taslak_istegi().json()["anlatim"].get<std::string>()), anlatim.trimmed());
     }
 
     // While writing the button is off and says so; an answer without a draft or a failure puts
@@ -240,7 +238,7 @@ private slots:
         else
             QCOMPARE(kayit::metin(*d.sonuc, "dosya_id"), dosya);
         QCOMPARE(kayit::metin(kayit::alt(*d.sonuc, "taslak"), "konu"), QStringLiteral("Savunma"));
-        const Kayit govde = s_->son_istek().json();
+        const Kayit govde = taslak_istegi().json();
         QCOMPARE(qs(govde["tur"].get<std::string>()), tur);
         if (dosya.isEmpty())
             QVERIFY(govde["dosya_id"].is_null());
@@ -338,6 +336,15 @@ private slots:
     }
 
 private:
+    // The drafting request (the case-file list loads beside it, in any order).
+    KayitliIstek taslak_istegi() const
+    {
+        for (const KayitliIstek& i : s_->istekler())
+            if (i.cozulmus_yol == QLatin1String("/yz/taslak"))
+                return i;
+        return {};
+    }
+
     std::unique_ptr<SahteSunucu> s_;
     std::unique_ptr<SahteKancalar> k_;
 };

@@ -104,10 +104,10 @@ private slots:
         const QString muvekkil =
             kayit::metin(api->kisi_kaydet(Kayit{{"tur", "sahis"}, {"ad", "Ayşe"}, {"soyad", "Kaya"}}), "id");
         dosya_id_ = kayit::metin(
-            api->dosya_kaydet(Kayit{{"yargi_kolu", "ceza"}, {"birim_il", "Bursa"}, {"birim_no", 2},
-                                    {"birim_turu", "Asliye Ceza"}, {"konu", "Trafik kazası"},
+            api->dosya_kaydet(Kayit{{"yargi_kolu", "hukuk"}, {"birim_il", "Bursa"}, {"birim_no", 2},
+                                    {"birim_turu", "Asliye Hukuk"}, {"konu", "Tazminat"},
                                     {"numaralar", Kayit::array({Kayit{{"makam", "ilk_derece"}, {"esas_no", "2026/77"}}})},
-                                    {"taraflar", Kayit::array({Kayit{{"kisi_id", ss(muvekkil)}, {"rol", "supheli"},
+                                    {"taraflar", Kayit::array({Kayit{{"kisi_id", ss(muvekkil)}, {"rol", "davaci"},
                                                                      {"muvekkil_mi", true}}})}}),
             "id");
         QVERIFY(!dosya_id_.isEmpty());
@@ -140,7 +140,7 @@ private slots:
         QVERIFY(e->dosya().has_value());
         QCOMPARE(kayit::metin(*e->dosya(), "id"), dosya_id_);
         const QStringList b = bloklar(*e);
-        QVERIFY2(b.value(0).startsWith(QStringLiteral("BURSA 2. ASLİYE CEZA")), qPrintable(b.join('|')));
+        QVERIFY2(b.value(0).startsWith(QStringLiteral("BURSA 2. ASLİYE HUKUK")), qPrintable(b.join('|')));
         QVERIFY(b.contains(QStringLiteral("DOSYA NO : 2026/77 E.")));
         QCOMPARE(b.filter(QRegularExpression(QStringLiteral("^KONU"))),
                  QStringList{"KONU : Şüpheli müvekkilin yazılı savunmasıdır."});

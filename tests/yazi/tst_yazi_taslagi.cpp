@@ -454,8 +454,13 @@ private slots:
         e.yeniden_yaz_eylemi->trigger();
         QTRY_VERIFY(e.sayfa->toPlainText().contains(QStringLiteral("HMK m. 266")));
         QTRY_COMPARE(isaretli_karakter(e.sayfa->document()), int(QStringLiteral("HMK m. 266").size()));
-        const Kayit govde = s_->son_istek().json();
-        QVERIFY(govde["dosya_id"].is_null());
+        bool gonderildi = false;
+        for (const KayitliIstek& i : s_->istekler())
+            if (i.cozulmus_yol == QLatin1String("/yz/revize")) {
+                QVERIFY(i.json()["dosya_id"].is_null());
+                gonderildi = true;
+            }
+        QVERIFY(gonderildi);
     }
 
     void erisim()

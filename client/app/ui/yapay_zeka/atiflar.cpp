@@ -172,6 +172,8 @@ std::unique_ptr<QTextDocument> vurgusuz_kopya(const QTextDocument* belge)
     if (!belge)
         return std::make_unique<QTextDocument>();
     std::unique_ptr<QTextDocument> kopya(belge->clone());
+    // clone() leaves the page margin behind.
+    kopya->setDocumentMargin(belge->documentMargin());
     vurgulari_kaldir(kopya.get());
     return kopya;
 }
@@ -263,6 +265,9 @@ MaddeDiyalogu::MaddeDiyalogu(QWidget* ust, const QList<MaddeIstegi>& istekler)
         connect(parca.kaynak, &QLabel::linkActivated, this, [](const QString& adres) {
             kancalar::disarida_ac(QUrl(adres));
         });
+        // The empty text and source lines take no room until the article arrives.
+        parca.metin->hide();
+        parca.kaynak->hide();
         k->addWidget(parca.baslik);
         k->addWidget(parca.metin);
         k->addWidget(parca.kaynak);
@@ -330,18 +335,21 @@ void MaddeDiyalogu::geldi(int sira, const Kayit& madde)
         baslik += QStringLiteral("   (yazıda: «") + m.metin.trimmed() + QStringLiteral("»)");
     k.baslik->setText(baslik);
     k.metin->setText(kayit::metin(madde, "metin"));
+    k.metin->setVisible(!k.metin->text().isEmpty());
     const QString kaynak = kayit::metin(madde, "kaynak");
     QString alt;
     // Only web addresses become links: an address from outside never opens a local program.
     const QUrl adres(kaynak);
     if (adres.isValid() && (adres.scheme() == QLatin1String("https") || adres.scheme() == QLatin1String("http")))
-        alt = QStringLiteral("Kaynak: <a href=\"%1\">%2</a>")
-                  .arg(adres.toString(QUrl::FullyEncoded).toHtmlEscaped(), atif_ic::host_adi(kaynak).toHtmlEscaped());
+        alt = QStringLiteral("Kaynak: <a href=\"%1\" style=\"color:%3;\">%2</a>")
+                  .arg(adres.toString(QUrl::FullyEncoded).toHtmlEscaped(), atif_ic::host_adi(kaynak).toHtmlEscaped(),
+                       renk(QStringLiteral("brand")));
     else
         alt = QStringLiteral("Kaynak: ") + MEVZUAT_SITESI.toHtmlEscaped();
     if (const QString alindi = kayit::metin(madde, "alindi").trimmed(); !alindi.isEmpty())
         alt += QStringLiteral(" · ") + alindi.toHtmlEscaped() + QStringLiteral(" tarihli kopya");
     k.kaynak->setText(alt);
+    k.kaynak->show();
 }
 
 MaddeDiyalogu* madde_diyalogu_ac(QWidget* ust, const QList<MaddeIstegi>& istekler)
