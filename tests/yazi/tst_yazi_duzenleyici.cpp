@@ -1,10 +1,11 @@
 // The writing editor without a server: character formats on the word under the cursor and for
 // the text typed next, the boxes following the cursor's format, alignment buttons, the list
 // toggle, indents, the table and line spacing, pasting, tooltips and window-wide shortcuts,
-// the export file name, the fonts offered, closing without a question, the AI entries that are
-// not there yet, the screen lock hiding open editors, and the accessibility sweep.
+// the export file name, the fonts offered, closing without a question, the AI entries without a
+// server, the screen lock hiding open editors, and the accessibility sweep.
 #include "test_kaydi.h"
 #include "erisilebilirlik.h"
+#include "hata_metinleri.h"
 #include "oturum.h"
 #include "pencere/ana_pencere.h"
 #include "pencere/pencereler.h"
@@ -425,27 +426,28 @@ private slots:
         QCOMPARE(e.durum->text(), QStringLiteral("Kaydedilmedi"));
     }
 
-    // The AI entries are there but say that they come later; none pretends to work.
+    // The AI entries are usable; without a server the drafting entry says why in the AI box and
+    // the page stays as it was.
     void yapay_zeka_girdileri()
     {
         SahteKancalar k;
         YaziDuzenleyici e;
-        const QList<QAction*> girdiler = e.yapay_zeka_menusu->actions();
         QStringList adlar;
-        for (QAction* a : girdiler) {
+        for (QAction* a : e.yapay_zeka_menusu->actions()) {
             if (a->isSeparator())
                 continue;
             adlar << a->text();
-            QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
-            QVERIFY(a->toolTip().contains(QStringLiteral("henüz yok")));
+            QVERIFY2(a->isEnabled(), qPrintable(a->text()));
         }
         QCOMPARE(adlar, (QStringList{"Dilekçe taslağı yaz…", "Seçili kısmı yeniden yaz…",
                                      "Seçili atfın kanun metni (mevzuat.gov.tr)", "Yazımı düzelt",
                                      "Yazım ve üslubu düzelt"}));
         e.taslak_ac();
-        QCOMPARE(k.kutular.size(), 1);
-        QVERIFY(k.kutular[0].metin.contains(QStringLiteral("henüz yok")));
+        QTRY_COMPARE(k.kutular.size(), 1);
+        QCOMPARE(k.kutular[0].baslik, QStringLiteral("Yapay zekâ"));
+        QCOMPARE(k.kutular[0].metin, metin(QStringLiteral("sunucu_ayarli_degil")));
         QVERIFY(e.sayfa->bos_mu());
+        QVERIFY(!e.degisti());
     }
 
     // Untouched, or emptied: closing asks nothing.

@@ -5,6 +5,9 @@
 #include "ortak/kancalar.h"
 #include "stil.h"
 
+#include "yapay_zeka/atiflar.h"
+#include "yapay_zeka/duzeltme.h"
+#include "yapay_zeka/yz_bandi.h"
 #include "yazi_dosyalari.h"
 #include "yazi/sure_kapatma_sorusu.h"
 
@@ -19,6 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -224,10 +228,12 @@ YaziDuzenleyici::YaziDuzenleyici(const QString& yazi_id, const QString& dosya_id
     arac_bandi_kur(arac_bandi);
     dikey->addWidget(arac_bandi);
 
-    // The AI band: shown by the AI assistance when it drafts into this editor.
-    yapay_zeka_bandi = new QWidget;
-    yapay_zeka_bandi->setObjectName(QStringLiteral("yapay_zeka_bandi"));
-    yapay_zeka_bandi->hide();
+    // The AI band: hidden until a draft is placed; never saved with the writing.
+    yapay_zeka_bandi = new yz::YzBandi;
+    connect(yapay_zeka_bandi, &yz::YzBandi::maddeler_istendi, this,
+            [this] { yz::madde_diyalogu_ac(this, yz::taslak_madde_istekleri(son_atiflar_)); });
+    connect(yapay_zeka_bandi, &yz::YzBandi::vurgular_kaldirilsin, this,
+            [this] { yz::vurgulari_kaldir(sayfa->document()); });
     dikey->addWidget(yapay_zeka_bandi);
 
     auto* arka = new QWidget;
@@ -470,8 +476,8 @@ void YaziDuzenleyici::arac_bandi_kur(QWidget* bant)
         sayfa->setFocus();
     });
 
-    // The AI entries: present so the window has its final shape, but not usable until the AI
-    // assistance arrives (they say so instead of pretending).
+    // The AI entries. Each proposes only: what it brings is shown or placed for the lawyer to
+    // check, and nothing is saved by itself.
     yapay_zeka = new QToolButton;
     yapay_zeka->setObjectName(QStringLiteral("dugme"));
     yapay_zeka->setText(QStringLiteral(" Yapay zekâ"));
@@ -481,25 +487,24 @@ void YaziDuzenleyici::arac_bandi_kur(QWidget* bant)
         "Seçili paragrafları (seçim yoksa bütün yazıyı) yapay zekâya düzelttirir; öneriyi sen onaylarsın"));
     yapay_zeka->setPopupMode(QToolButton::InstantPopup);
     yapay_zeka_menusu = new QMenu(yapay_zeka);
-    yapay_zeka_menusu->setToolTipsVisible(true);
-    const QString sonra = QStringLiteral("Yapay zekâ yardımı bu sürümde henüz yok; geldiğinde buradan açılır.");
-    const QList<std::pair<QString, QString>> yz{
-        {QStringLiteral("sparkle"), QStringLiteral("Dilekçe taslağı yaz…")},
-        {QStringLiteral("pen-nib"), QStringLiteral("Seçili kısmı yeniden yaz…")},
-        {QString(), QString()},
-        {QStringLiteral("scales"), QStringLiteral("Seçili atfın kanun metni (mevzuat.gov.tr)")},
-        {QStringLiteral("text-aa"), QStringLiteral("Yazımı düzelt")},
-        {QStringLiteral("magic-wand"), QStringLiteral("Yazım ve üslubu düzelt")},
-    };
-    for (const auto& [simge, ad] : yz) {
-        if (ad.isEmpty()) {
-            yapay_zeka_menusu->addSeparator();
-            continue;
-        }
-        QAction* a = yapay_zeka_menusu->addAction(ikon(simge), ad);
-        a->setEnabled(false);
-        a->setToolTip(sonra);
-    }
+    taslak_eylemi = yapay_zeka_menusu->addAction(ikon(QStringLiteral("sparkle")), QStringLiteral("Dilekçe taslağı yaz…"),
+                                                 this, &YaziDuzenleyici::taslak_ac);
+    yeniden_yaz_eylemi = yapay_zeka_menusu->addAction(
+        ikon(QStringLiteral("pen-nib")), QStringLiteral("Seçili kısmı yeniden yaz…"), this, [this] {
+            // The rewritten passage's citations are marked like a draft's.
+            yz::secimi_yeniden_yaz(this, sayfa, secili_dosya_id(), [sayfa_ = QPointer<QTextEdit>(sayfa)](const Kayit& atiflar) {
+                if (sayfa_)
+                    yz::vurgula(sayfa_->document(), atiflar);
+            });
+        });
+    yapay_zeka_menusu->addSeparator();
+    madde_eylemi = yapay_zeka_menusu->addAction(ikon(QStringLiteral("scales")),
+                                                QStringLiteral("Seçili atfın kanun metni (%1)").arg(yz::MEVZUAT_SITESI),
+                                                this, [this] { yz::secili_maddeyi_goster(this, sayfa); });
+    duzelt_eylemi = yapay_zeka_menusu->addAction(ikon(QStringLiteral("text-aa")), QStringLiteral("Yazımı düzelt"), this,
+                                                 [this] { yz::yaziyi_duzelt(this, sayfa, false); });
+    uslup_eylemi = yapay_zeka_menusu->addAction(ikon(QStringLiteral("magic-wand")), QStringLiteral("Yazım ve üslubu düzelt"),
+                                                this, [this] { yz::yaziyi_duzelt(this, sayfa, true); });
     yapay_zeka->setMenu(yapay_zeka_menusu);
     dugme_adi_ver(yapay_zeka);
     satir->addWidget(yapay_zeka);
@@ -709,8 +714,9 @@ void YaziDuzenleyici::disa_aktar(const QString& tur_)
     const QString yol = kancalar::kayit_yeri_sec(this, QStringLiteral("Dışa aktar"), onerilen, suzgec);
     if (yol.isEmpty())
         return;
-    // A copy: the page (with its undo history and changed state) stays as it is.
-    std::unique_ptr<QTextDocument> kopya(sayfa->document()->clone());
+    // A copy without citation marks: the page (with its marks, undo history and changed state)
+    // stays as it is.
+    std::unique_ptr<QTextDocument> kopya = yz::vurgusuz_kopya(sayfa->document());
     std::optional<QString> hata;
     if (tur_ == QLatin1String("pdf"))
         hata = pdf_yaz(*kopya, yol);
@@ -828,12 +834,4 @@ void YaziDuzenleyici::closeEvent(QCloseEvent* e)
         emit kapaniyor();
         return;
     }
-}
-
-void YaziDuzenleyici::taslak_ac()
-{
-    // The drafting dialog comes with the AI assistance; until then the editor says so plainly.
-    kancalar::bilgi(this, QStringLiteral("Yazı masası"),
-                    QStringLiteral("Yapay zekâyla dilekçe taslağı bu sürümde henüz yok. Yazını buradan "
-                                   "kendin yazabilir ya da bir şablon uygulayabilirsin."));
 }

@@ -25,6 +25,10 @@ class QSpinBox;
 class QTextCharFormat;
 class QToolBar;
 class QToolButton;
+class QAction;
+namespace yz {
+class YzBandi;
+}
 
 inline const QString VARSAYILAN_YAZI_TIPI = QStringLiteral("Times New Roman");
 inline constexpr int VARSAYILAN_PUNTO = 12;
@@ -86,8 +90,13 @@ public:
 
     // Saves in the background; with `kapat` the window closes after a successful save.
     void kaydet(bool kapat);
-    // The AI drafting dialog; it arrives with the AI assistance work and shows nothing until then.
+    // The AI drafting dialog for this editor's case file; the draft it brings is placed on the page.
     void taslak_ac();
+    // A drafting result (the answer with `dosya_id`): the case file it names becomes the editor's
+    // (fetched first), then the draft is placed.
+    void taslagi_al(const Kayit& sonuc);
+    // Citations of the last AI draft (for the band's " Kanun maddeleri").
+    const Kayit& son_atiflar() const { return son_atiflar_; }
     // Asks about unsaved changes as closing the window would and acts on the answer. "kaydediliyor":
     // a save with closing runs; the window closes when it succeeds (kayit_basarisiz otherwise).
     Kapanis kapatmayi_dene();
@@ -148,7 +157,12 @@ public:
     QMenu* sablon_menusu = nullptr;
     QMenu* surum_menusu = nullptr;
     QMenu* disa_aktar_menusu = nullptr;
-    QWidget* yapay_zeka_bandi = nullptr;
+    QAction* taslak_eylemi = nullptr;
+    QAction* yeniden_yaz_eylemi = nullptr;
+    QAction* madde_eylemi = nullptr;
+    QAction* duzelt_eylemi = nullptr;
+    QAction* uslup_eylemi = nullptr;
+    yz::YzBandi* yapay_zeka_bandi = nullptr;
 
 signals:
     // After every successful save and after deletion.
@@ -195,6 +209,8 @@ private:
     QString dosya_etiketi() const;
     void hata_goster(const Hata& h);
     void sayfaya_koy(const QString& html);
+    // Places a draft; `antetli`: with the loaded case file's letterhead when the draft has one.
+    void taslagi_yerlestir(const Kayit& sonuc, bool antetli);
 
     std::optional<QString> yazi_id_;
     std::optional<qint64> surum_;
@@ -212,4 +228,5 @@ private:
     bool sessiz_ = false;           // programmatic changes do not mark the writing changed
     bool kapanabilir_ = false;      // closing without a question (after delete or save-and-close)
     QString son_dosya_secimi_;      // the selector's choice before the user's change
+    Kayit son_atiflar_ = Kayit::array();
 };
