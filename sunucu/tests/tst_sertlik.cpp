@@ -463,7 +463,7 @@ private Q_SLOTS:
         QTest::newRow("e-posta satır sonlu") << "POST" << "/kayit/eposta-kodu" << QByteArray(R"({"eposta":"a\nGİRİŞ kilitlendi@b.tr"})") << 400 << "eposta_gecersiz";
         QTest::newRow("e-posta sekmeli") << "POST" << "/parola-sifirlama/iste" << QByteArray(R"({"eposta":"a\u0001@b.tr"})") << 400 << "eposta_gecersiz";
         QTest::newRow("geri bildirim ekranı uzun") << "POST" << "/destek/geri-bildirim"
-                                                   << (QByteArray(R"({"tur":"oneri","metin":"x","ekran":")") + QByteArray(300, 'e') + "\"}") << 400 << "gecersiz_bilgi";
+                                                   << (QByteArray(R"({"tur":"oneri","metin":"Ekran adı çok uzun","ekran":")") + QByteArray(300, 'e') + "\"}") << 400 << "gecersiz_bilgi";
         QTest::newRow("hata bildirimi büyük") << "POST" << "/hata-bildirimleri"
                                               << (QByteArray(R"({"iz":")") + QByteArray(1100 * 1024, 'x') + "\"}") << 413 << "gecersiz_bilgi";
     }
