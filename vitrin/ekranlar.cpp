@@ -1,7 +1,8 @@
 // Screenshots of the real screens with the data of a running server, for checking the look.
-//   vitrin-ekranlar --sunucu http://127.0.0.1:PORT --eposta E --parola P --resim klasor [--olcek 1.15] [--moduller]
+//   vitrin-ekranlar --sunucu http://127.0.0.1:PORT --eposta E --parola P --resim klasor [--olcek 1.15] [--moduller] [--yz]
 // Logs in, then walks through the case files (list, card, form, party conflict) and the
-// directory, writing one PNG per step. Not part of the product.
+// directory, writing one PNG per step; with --yz also the AI in the editor (the server needs an AI
+// provider, e.g. avelora-sahte-yz). Not part of the product.
 
 #include "pencere/ana_pencere.h"
 #include "ajanda/sure_formu.h"
@@ -31,9 +32,16 @@
 #include "yazi/yazi_ac.h"
 #include "yazi/yazi_duzenleyici.h"
 #include "yazi/yazi_masasi_sayfasi.h"
+#include "yapay_zeka/atiflar.h"
+#include "yapay_zeka/duzeltme.h"
+#include "yapay_zeka/taslak.h"
+#include "yapay_zeka/yz_bandi.h"
+#include "ortak/kancalar.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QLineEdit>
 #include <QDir>
 #include <QComboBox>
@@ -82,6 +90,67 @@ private:
     QString klasor_;
     int sira_ = 0;
 };
+
+// The AI in the editor, when the server has a provider: a correction's preview, the drafting
+// dialog, the placed draft with its band, and the statute texts of its citations. Boxes that would
+// wait for a click answer at once (the draft replaces the page).
+void yz_ekranlari(Cekici& cekici, YaziDuzenleyici* d)
+{
+    kancalar::Kancalar k = kancalar::etkin();
+    k.bilgi = [](QWidget*, const QString& b, const QString& m) { std::cout << "bilgi: " << b.toStdString() << ": " << m.toStdString() << "\n"; };
+    k.uyari = k.bilgi;
+    k.soru = [](QWidget*, const QString&, const QString&) { return false; };
+    kancalar::Degistirici kancalar_(k);
+
+    QTextCursor son(d->sayfa->document());
+    son.movePosition(QTextCursor::End);
+    son.insertBlock();
+    son.insertText(QStringLiteral("Müvekil adına bu dilekce ile itiraz ederiz ."));
+    bool goruldu = false;
+    yz::duzeltme_sorulari::onizleme() = [&](yz::DuzeltOnizleme& o) {
+        o.show();
+        bekle(600);
+        cekici.cek(&o, QStringLiteral("yz-duzeltme-onizleme"));
+        goruldu = true;
+        return false;
+    };
+    yz::yaziyi_duzelt(d, d->sayfa);
+    for (int i = 0; i < 60 && !goruldu; ++i)
+        bekle(500);
+    yz::duzeltme_sorulari::onizleme() = {};
+
+    Secenekler turler;
+    try {
+        const Kayit durum = oturum().api->yz_durum();
+        const Kayit dilekce_turleri = durum.value("dilekce_turleri", Kayit::object());
+        for (const auto& [anahtar, ad] : dilekce_turleri.items())
+            turler.push_back({qs(anahtar), qs(ad.get<std::string>())});
+    } catch (...) {
+    }
+    yz::TaslakDiyalogu dlg(d, d->dosya() ? std::optional<QString>(kayit::metin(*d->dosya(), "id")) : std::nullopt, turler);
+    dlg.anlatim->setPlainText(QStringLiteral(
+        "Kiracı müvekkilim, bilirkişi raporunda kira bedelinin emsal kiralara göre yüksek belirlendiğini ve "
+        "binanın eksikliklerinin hesaba katılmadığını söylüyor. Rapora itiraz etmek istiyoruz."));
+    dlg.show();
+    bekle(800);
+    cekici.cek(&dlg, QStringLiteral("yz-taslak-diyalogu"));
+    dlg.yaz();
+    for (int i = 0; i < 60 && !dlg.sonuc; ++i)
+        bekle(500);
+    if (!dlg.sonuc)
+        return;
+    d->taslagi_al(*dlg.sonuc);
+    bekle(2500);
+    cekici.cek(d, QStringLiteral("yz-taslak-bant"));
+    d->yapay_zeka_bandi->ayrintilari_ac(true);
+    bekle(400);
+    cekici.cek(d, QStringLiteral("yz-taslak-ayrintilar"));
+    if (yz::MaddeDiyalogu* m = yz::madde_diyalogu_ac(d, yz::taslak_madde_istekleri(d->son_atiflar()))) {
+        bekle(2500);
+        cekici.cek(m, QStringLiteral("yz-kanun-maddeleri"));
+        m->close();
+    }
+}
 
 } // namespace
 
@@ -264,7 +333,11 @@ int main(int argc, char** argv)
                 d->resize(1180, 900);
                 bekle(2500);
                 cekici.cek(d, QStringLiteral("yazi-duzenleyici"));
+                if (a.contains(QStringLiteral("--yz")))
+                    yz_ekranlari(cekici, d);
+                yazi_sorulari::kapanis() = [](QWidget*) { return yazi_sorulari::KapanisCevabi::kaydetme; };
                 d->close();
+                yazi_sorulari::kapanis() = {};
                 bekle(300);
             }
     }

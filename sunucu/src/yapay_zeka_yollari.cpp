@@ -505,9 +505,13 @@ void Sunucu::yz_yollari()
         for (const std::string& p : paragraflar)
             sonuc.push_back(p);
         for (std::size_t i = 0; i < gidenler.size(); ++i) {
-            // A line break would split a paragraph in the page.
+            // A paragraph sent with line breaks (a signature block, an address) keeps them: the
+            // page holds them inside one paragraph. Breaks the model adds to a one-line paragraph
+            // become blanks, or the answer would read as more paragraphs than were sent.
             QString p = qs(yeni[i]);
-            p.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            p.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            if (!qs(paragraflar[gidenler[i]]).contains(QLatin1Char('\n')))
+                p.replace(QLatin1Char('\n'), QLatin1Char(' '));
             sonuc[gidenler[i]] = ss(p);
         }
         return Json{{"paragraflar", sonuc}};

@@ -260,6 +260,17 @@ private Q_SLOTS:
         QVERIFY(y.ham.find(ANAHTAR) == std::string::npos);
     }
 
+    // A paragraph with line breaks (a signature block) keeps them; breaks the model adds to a
+    // one-line paragraph become blanks, so the answer never reads as more paragraphs.
+    void duzelt_satir_sonlari()
+    {
+        yz_.cevap("yz_duzelt", {{"paragraflar", {"Davacı Vekili\nAv. Elif Aydın", "Kira bedeli\nödenmemiştir."}}});
+        const Yanit y = a_->iste("POST", "/yz/duzelt",
+                                 {{"paragraflar", {"Davacı Vekili\nAv. Elif Aydın", "Kira bedeli ödenmemiştir"}}, {"uslup", false}});
+        QCOMPARE(y.durum, 200);
+        JSON_ESIT(y.govde, (Json{{"paragraflar", {"Davacı Vekili\nAv. Elif Aydın", "Kira bedeli ödenmemiştir."}}}));
+    }
+
     // Identifiers are masked on the way out and put back in the answer; the rest is left alone.
     void maske_data()
     {
@@ -598,6 +609,7 @@ private Q_SLOTS:
         QTest::newRow("yazım") << "Müvekil adına dilekce verdik , yada vermedik." << "Müvekkil adına dilekçe verdik, ya da vermedik.";
         QTest::newRow("çift boşluk") << "Davalı  kira bedelini  ödemedi ." << "Davalı kira bedelini ödemedi.";
         QTest::newRow("kelime içi değil") << "Müvekillerimiz ve dilekcede" << "Müvekillerimiz ve dilekcede";
+        QTest::newRow("başlık satırı") << "DAVACI : Ayşe Kaya" << "DAVACI : Ayşe Kaya";
         QTest::newRow("doğru") << "Hatasız bir cümle." << "Hatasız bir cümle.";
     }
     void ornek_duzeltme()

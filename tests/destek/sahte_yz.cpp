@@ -206,7 +206,8 @@ QString SahteYz::ornek_duzeltme(const QString& paragraf)
         }
         s = yeni + s.mid(son);
     }
-    static const QRegularExpression bosluk_noktalama(QStringLiteral("\\s+([,.;:!?])"));
+    // Not before ":": a petition's heading lines are written "DAVACI : …" on purpose.
+    static const QRegularExpression bosluk_noktalama(QStringLiteral("\\s+([,.;!?])"));
     static const QRegularExpression cift_bosluk(QStringLiteral("(?<=\\S)  +(?=\\S)"));
     s.replace(bosluk_noktalama, QStringLiteral("\\1"));
     s.replace(cift_bosluk, QStringLiteral(" "));
