@@ -626,6 +626,20 @@ private slots:
 
     // ---- The preview
 
+    // The instruction dialog: its title, a named field that keeps Tab for moving on, and the sweep.
+    void talimat_diyalogu()
+    {
+        std::unique_ptr<QDialog> d(yz::talimat_diyalogu_kur(nullptr));
+        QCOMPARE(d->windowTitle(), QStringLiteral("Seçili kısmı yeniden yaz"));
+        auto* alan = d->findChild<QPlainTextEdit*>(QStringLiteral("yz_talimat"));
+        QVERIFY(alan);
+        QVERIFY(alan->tabChangesFocus());
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        ERISIM_EKSIKSIZ(d.get());
+        SEKME_SIRASI_GORSEL(d.get());
+    }
+
     void onizleme_gorunumu()
     {
         const QList<yz::DegisenParagraf> degisenler{{0, QStringLiteral("Dava dilekcesi"), QStringLiteral("Dava dilekçesi")},

@@ -11,6 +11,7 @@
 #include "oturum.h"
 #include "stil.h"
 #include "tarih.h"
+#include "yapay_zeka/yz_ortak.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,6 +150,14 @@ bool dosya_acabilir()
 } // namespace evrak
 
 namespace {
+
+// In the silent fill these only mean "not available here" and are not shown.
+const QStringList& EVRAK_YZ_SESSIZ_KODLAR()
+{
+    static const QStringList k = {QStringLiteral("yz_kapali"), QStringLiteral("belge_metni_yok"),
+                                  QStringLiteral("yz_yalniz_avukat")};
+    return k;
+}
 
 QString kacir(const QString& s) { return s.toHtmlEscaped(); }
 
@@ -480,10 +489,9 @@ void EvrakFormu::yz_doldur(bool sessiz)
         },
         [this, sessiz, bitti](const Hata& h) {
             bitti();
-            static const QStringList yutulan = {"yz_kapali", "belge_metni_yok", "yz_yalniz_avukat"};
-            if (sessiz && h.api_mi() && yutulan.contains(h.kod))
+            if (sessiz && h.api_mi() && EVRAK_YZ_SESSIZ_KODLAR().contains(h.kod))
                 return;
-            kancalar::uyari(this, QStringLiteral("Yapay zekâ"), gosterilecek_metin(h));
+            yz::hata_goster(this, h);
         });
 }
 
@@ -491,13 +499,10 @@ void EvrakFormu::yz_cevabi(const Kayit& cevap, bool sessiz)
 {
     const std::optional<Kayit> oneri = evrak::nesne(cevap, "oneri");
     if (!oneri) {
-        QString kod = kayit::metin(cevap, "hata");
-        if (kod.isEmpty())
-            kod = QStringLiteral("yz_cevap_yok");
-        static const QStringList yutulan = {"yz_kapali", "belge_metni_yok", "yz_yalniz_avukat"};
-        if (sessiz && yutulan.contains(kod))
+        const QString kod = kayit::metin(cevap, "hata");
+        if (sessiz && EVRAK_YZ_SESSIZ_KODLAR().contains(kod))
             return;
-        kancalar::bilgi(this, QStringLiteral("Yapay zekâ"), ::metin(kod));
+        yz::cevapsiz_goster(this, kod);
         return;
     }
     if (const auto vekalet = evrak::nesne(*oneri, "vekaletname"); vekalet && vekaletname_sorusu(*vekalet))

@@ -291,10 +291,11 @@ QString kacir(const QString& m)
     return h;
 }
 
-// The instruction dialog of a revision.
-std::optional<QString> talimat_diyalogu(QWidget* ust)
+} // namespace duzeltme_ic
+
+QDialog* talimat_diyalogu_kur(QWidget* ust)
 {
-    QPointer<QDialog> sahip = new QDialog(ust);
+    auto* sahip = new QDialog(ust);
     QDialog& d = *sahip;
     d.setWindowTitle(QStringLiteral("Seçili kısmı yeniden yaz"));
     d.resize(520, 260);
@@ -331,10 +332,19 @@ std::optional<QString> talimat_diyalogu(QWidget* ust)
     for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
         QObject::connect(new QShortcut(k, &d), &QShortcut::activated, &d, &QDialog::accept);
     alan->setFocus();
-    const bool kabul = d.exec() == QDialog::Accepted;
+    return sahip;
+}
+
+namespace duzeltme_ic {
+
+// Runs the instruction dialog; nullopt when cancelled.
+std::optional<QString> talimat_diyalogu(QWidget* ust)
+{
+    QPointer<QDialog> sahip = talimat_diyalogu_kur(ust);
+    const bool kabul = sahip->exec() == QDialog::Accepted;
     if (!sahip)
         return std::nullopt;
-    const QString sonuc = alan->toPlainText();
+    const QString sonuc = sahip->findChild<QPlainTextEdit*>(QStringLiteral("yz_talimat"))->toPlainText();
     delete sahip;
     if (!kabul)
         return std::nullopt;

@@ -62,6 +62,9 @@ std::pair<QString, QString> _fark_html(const QString& eski, const QString& yeni)
 // block's document): characters that stay keep their formats, new ones take their neighbour's.
 void _blogu_degistir(QTextCursor& imlec, const QTextBlock& blok, const QString& yeni);
 
+// The instruction dialog of a revision, built but not run (its text field is "yz_talimat").
+QDialog* talimat_diyalogu_kur(QWidget* ust);
+
 // Dialogs that wait for the lawyer, as replaceable hooks. Empty hooks show the real dialogs;
 // tests fill them so nothing blocks.
 namespace duzeltme_sorulari {
