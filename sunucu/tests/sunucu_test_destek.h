@@ -5,10 +5,13 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -174,4 +177,25 @@ inline Json hesap_ac(TestSunucusu& s, Istemci& c, const std::string& tur, const 
     c.jeton = g.govde["jeton"];
     Json ben = c.iste("GET", "/ben").govde;
     return ben;
+}
+
+// An A4 page at 300 dpi with the lines as text (poppler reads them back), for the paper and
+// document readers.
+inline QByteArray metin_pdf(const QStringList& satirlar)
+{
+    QByteArray veri;
+    QBuffer tampon(&veri);
+    tampon.open(QIODevice::WriteOnly);
+    QPdfWriter yazici(&tampon);
+    yazici.setPageSize(QPageSize(QPageSize::A4));
+    yazici.setResolution(300);
+    QPainter p(&yazici);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(42);
+    p.setFont(f);
+    int y = 120;
+    for (const QString& s : satirlar)
+        p.drawText(QPoint(0, y += 70), s);
+    p.end();
+    return veri;
 }

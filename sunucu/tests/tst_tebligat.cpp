@@ -44,24 +44,6 @@ QFont yazi_tipi(int piksel)
     return f;
 }
 
-// An A4 page at 300 dpi with the lines as text (poppler reads them back).
-QByteArray metin_pdf(const QStringList& satirlar)
-{
-    QByteArray veri;
-    QBuffer tampon(&veri);
-    tampon.open(QIODevice::WriteOnly);
-    QPdfWriter yazici(&tampon);
-    yazici.setPageSize(QPageSize(QPageSize::A4));
-    yazici.setResolution(300);
-    QPainter p(&yazici);
-    p.setFont(yazi_tipi(42));
-    int y = 120;
-    for (const QString& s : satirlar)
-        p.drawText(QPoint(0, y += 70), s);
-    p.end();
-    return veri;
-}
-
 // The lines drawn into a grey image at 300 dpi, as a scanner or a camera gives them.
 QImage goruntu(const QStringList& satirlar, int yukseklik)
 {

@@ -32,25 +32,6 @@ std::string kullanici_mesajlari(const Json& istek)
     return s;
 }
 
-QByteArray metin_pdf(const QStringList& satirlar)
-{
-    QByteArray veri;
-    QBuffer tampon(&veri);
-    tampon.open(QIODevice::WriteOnly);
-    QPdfWriter yazici(&tampon);
-    yazici.setPageSize(QPageSize(QPageSize::A4));
-    yazici.setResolution(300);
-    QPainter p(&yazici);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(42);
-    p.setFont(f);
-    int y = 120;
-    for (const QString& s : satirlar)
-        p.drawText(QPoint(0, y += 70), s);
-    p.end();
-    return veri;
-}
-
 QByteArray bos_png()
 {
     QImage sayfa(300, 200, QImage::Format_Grayscale8);
