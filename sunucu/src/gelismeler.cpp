@@ -35,7 +35,7 @@ std::optional<QDate> gelisme_gunu(const Baglam& b, const char* ad)
     return d;
 }
 
-qint64 gun_basi(const QDate& d) { return QDateTime(d, QTime(0, 0), yerel_bolge()).toSecsSinceEpoch(); }
+qint64 gelisme_gun_basi(const QDate& d) { return QDateTime(d, QTime(0, 0), yerel_bolge()).toSecsSinceEpoch(); }
 
 struct GelismeIslemi {
     qint64 an = 0;
@@ -56,8 +56,8 @@ void Sunucu::gelisme_yollari()
         const auto bitis = gelisme_gunu(b, "bitis");
         const std::string kisi = b.sorgu("kisi_id");
         const qint64 simdi = Saat::saniye();
-        const qint64 alt = baslangic ? gun_basi(*baslangic) : simdi - gun * 86400;
-        const qint64 ust = bitis ? gun_basi(bitis->addDays(1)) : std::numeric_limits<qint64>::max();
+        const qint64 alt = baslangic ? gelisme_gun_basi(*baslangic) : simdi - gun * 86400;
+        const qint64 ust = bitis ? gelisme_gun_basi(bitis->addDays(1)) : std::numeric_limits<qint64>::max();
 
         std::map<std::string, std::string> adlar;
         auto ad = [&](const std::string& id) -> const std::string& {
@@ -174,7 +174,7 @@ void Sunucu::gelisme_yollari()
         if (baslangic > bitis)
             hata(400, "gecersiz_bilgi", {{"alan", "baslangic"}});
         const std::string kisi = b.sorgu("kisi_id");
-        const qint64 alt = gun_basi(baslangic), ust = gun_basi(bitis.addDays(1));
+        const qint64 alt = gelisme_gun_basi(baslangic), ust = gelisme_gun_basi(bitis.addDays(1));
 
         QSqlQuery q = depo_->calistir(
             QStringLiteral("SELECT gonderen, alici, COALESCE(yanit_zamani, istek_zamani) FROM baglantilar "

@@ -4,6 +4,8 @@
 #include "test_kaydi.h"
 #include "sunucu_test_destek.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTimeZone>
 
 namespace tst_paylasim {
@@ -405,8 +407,12 @@ private Q_SLOTS:
         QCOMPARE(tam.govde["bitis"].get<std::string>(), pyl_gun(pyl_bugun()));
         QCOMPARE(tam.govde["baslangic"].get<std::string>(), pyl_gun(pyl_bugun().addDays(-29)));
         Json mes, cal;
-        for (const Json& b : tam.govde["baglantilar"])
-            (b["kisi"]["id"] == mes_id_ ? mes : cal) = b;
+        for (const Json& b : tam.govde["baglantilar"]) {
+            if (b["kisi"]["id"] == mes_id_)
+                mes = b;
+            if (b["kisi"]["id"] == cal_id_)
+                cal = b;
+        }
         QCOMPARE(mes["kisi"]["tur"].get<std::string>(), std::string("avukat"));
         QCOMPARE(mes["kisi"]["ad"].get<std::string>(), std::string("Selin"));
         QCOMPARE(mes["kisi"]["soyad"].get<std::string>(), std::string("Arslan"));
@@ -436,6 +442,95 @@ private Q_SLOTS:
         paylasimlari_temizle();
         QCOMPARE(mes_->iste("DELETE", "/paylasimlar/" + mes_->iste("GET", "/paylasimlar").govde["verdiklerim"][0]["id"].get<std::string>()).durum,
                  200);
+    }
+
+    // Requests, answers, shares and their ends are kept as events with who did them; removing a
+    // connection ends its shares and keeps each end.
+    void olaylar_saklanir_data()
+    {
+        QTest::addColumn<QStringList>("adimlar");
+        QTest::addColumn<QStringList>("baglanti");
+        QTest::addColumn<QStringList>("paylasim");
+        QTest::newRow("reddedilen istek") << QStringList{"istek", "ret"} << QStringList{"istek x", "ret sahip"} << QStringList{};
+        QTest::newRow("geri çekilen istek") << QStringList{"istek", "geri_cek"} << QStringList{"istek x", "geri_cekildi x"}
+                                            << QStringList{};
+        QTest::newRow("alıcının sildiği istek") << QStringList{"istek", "istegi_sil"} << QStringList{"istek x", "ret sahip"}
+                                               << QStringList{};
+        QTest::newRow("paylaşım kaldırılır") << QStringList{"istek", "kabul", "paylas", "paylasimi_kaldir", "sahip_koparir"}
+                                            << QStringList{"istek x", "kabul sahip", "kaldirildi sahip"}
+                                            << QStringList{"paylasildi sahip 0", "kaldirildi sahip 0"};
+        QTest::newRow("sahip bağlantıyı koparır") << QStringList{"istek", "kabul", "paylas", "para", "sahip_koparir"}
+                                                 << QStringList{"istek x", "kabul sahip", "kaldirildi sahip"}
+                                                 << QStringList{"paylasildi sahip 0", "finans_degisti sahip 1", "kaldirildi sahip 1"};
+        QTest::newRow("alıcı bağlantıyı koparır") << QStringList{"istek", "kabul", "paylas", "x_koparir"}
+                                                 << QStringList{"istek x", "kabul sahip", "kaldirildi x"}
+                                                 << QStringList{"paylasildi sahip 0", "kaldirildi x 0"};
+    }
+    void olaylar_saklanir()
+    {
+        QFETCH(QStringList, adimlar);
+        QFETCH(QStringList, baglanti);
+        QFETCH(QStringList, paylasim);
+        static int sira = 0;
+        ++sira;
+        Istemci x(s_->port());
+        const std::string x_id =
+            hesap_ac(*s_, x, "avukat", "olay" + std::to_string(sira) + "@paylasim.tr", std::to_string(3100 + sira)).value("id", "");
+        QVERIFY(!x_id.empty());
+        const std::string dosya = yeni_dosya();
+        auto bul = [&](Istemci& c, const char* liste) {
+            const Json l = c.iste("GET", "/baglantilar").govde[liste];
+            for (const Json& b : l)
+                if (b["kisi"]["id"] == (&c == &x ? sahip_id_ : x_id))
+                    return b["id"].get<std::string>();
+            return std::string();
+        };
+        for (const QString& adim : adimlar) {
+            Yanit y;
+            if (adim == "istek")
+                y = x.iste("POST", "/baglantilar", {{"alici_id", sahip_id_}});
+            else if (adim == "kabul" || adim == "ret")
+                y = sahip_->iste("POST", "/baglantilar/" + bul(*sahip_, "gelen") + "/yanit", {{"kabul", adim == "kabul"}});
+            else if (adim == "geri_cek")
+                y = x.iste("DELETE", "/baglantilar/" + bul(x, "giden"));
+            else if (adim == "istegi_sil")
+                y = sahip_->iste("DELETE", "/baglantilar/" + bul(*sahip_, "gelen"));
+            else if (adim == "paylas" || adim == "para")
+                y = sahip_->iste("POST", "/paylasimlar", {{"alici_id", x_id}, {"dosya_id", dosya}, {"kategori", nullptr}, {"finans", adim == "para"}});
+            else if (adim == "paylasimi_kaldir")
+                y = sahip_->iste("DELETE", "/paylasimlar/" + sahip_->iste("GET", "/paylasimlar?dosya_id=" + dosya).govde["verdiklerim"][0]["id"].get<std::string>());
+            else if (adim == "sahip_koparir")
+                y = sahip_->iste("DELETE", "/baglantilar/" + bul(*sahip_, "baglantilar"));
+            else if (adim == "x_koparir")
+                y = x.iste("DELETE", "/baglantilar/" + bul(x, "baglantilar"));
+            QVERIFY2(y.durum == 200, (adim.toStdString() + ": " + y.ham).c_str());
+        }
+        // Nothing is left live, and the log keeps it all.
+        QVERIFY(x.iste("GET", "/baglantilar").govde["baglantilar"].empty());
+        QVERIFY(sahip_->iste("GET", "/paylasimlar?dosya_id=" + dosya).govde["verdiklerim"].empty());
+        const QString ad = QStringLiteral("olaylar_%1").arg(sira);
+        QStringList baglanti_olaylari, paylasim_olaylari;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
+            db.setDatabaseName(QDir(s_->klasor()).filePath("veri.sqlite"));
+            QVERIFY(db.open());
+            auto kim = [&](const QVariant& v) { return v.toString().toStdString() == x_id ? QStringLiteral("x") : QStringLiteral("sahip"); };
+            QSqlQuery q(db);
+            QVERIFY(q.prepare(QStringLiteral("SELECT olay, yapan_id FROM baglanti_olaylari WHERE gonderen = ? OR alici = ? ORDER BY id")));
+            q.addBindValue(QString::fromStdString(x_id));
+            q.addBindValue(QString::fromStdString(x_id));
+            QVERIFY(q.exec());
+            while (q.next())
+                baglanti_olaylari << q.value(0).toString() + ' ' + kim(q.value(1));
+            QVERIFY(q.prepare(QStringLiteral("SELECT olay, yapan_id, finans FROM paylasim_olaylari WHERE alici = ? ORDER BY id")));
+            q.addBindValue(QString::fromStdString(x_id));
+            QVERIFY(q.exec());
+            while (q.next())
+                paylasim_olaylari << q.value(0).toString() + ' ' + kim(q.value(1)) + ' ' + q.value(2).toString();
+        }
+        QSqlDatabase::removeDatabase(ad);
+        QCOMPARE(baglanti_olaylari, baglanti);
+        QCOMPARE(paylasim_olaylari, paylasim);
     }
 
     // The demo office: the colleague's work shows on the lawyer's Today page and in her history,
