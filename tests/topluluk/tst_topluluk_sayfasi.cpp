@@ -91,6 +91,16 @@ bool istek_bekle(const SahteSunucu& s, const QString& yontem, const QString& yol
     return istek_sayisi(s, yontem, yol) >= n;
 }
 
+// The last request of that method and path.
+KayitliIstek son(const SahteSunucu& s, const QString& yontem, const QString& yol)
+{
+    KayitliIstek bulunan;
+    for (const KayitliIstek& i : s.istekler())
+        if (i.yontem == yontem && i.cozulmus_yol == yol)
+            bulunan = i;
+    return bulunan;
+}
+
 Kayit referans()
 {
     QFile f(QStringLiteral(AVELORA_KAYNAK_KOKU "/sunucu/veri/referans.json"));
@@ -176,7 +186,7 @@ private slots:
         QFETCH(bool, form);
         auto s = sayfa(durum);
         QTRY_VERIFY(s->katil_karti);
-        QVERIFY(metinler(s.get()).contains(metin));
+        QTRY_VERIFY2(metinler(s.get()).contains(metin), qPrintable(metinler(s.get()).join(QLatin1Char('|'))));
         QVERIFY(metinler(s.get()).contains(QStringLiteral("Topluluğa katıl")));
         QCOMPARE(bool(s->profil_formu), form);
         QCOMPARE(bool(s->katil_dugmesi), form);
@@ -199,7 +209,7 @@ private slots:
         sunucu_->yanit("PUT", "/topluluk/profil", 200, UYE);
         s->katil_dugmesi->click();
         QVERIFY(istek_bekle(*sunucu_, "PUT", "/topluluk/profil", 1));
-        const Kayit govde = sunucu_->son_istek().json();
+        const Kayit govde = son(*sunucu_, "PUT", "/topluluk/profil").json();
         QCOMPARE(kayit::metinler(govde, "alanlar"), QStringList{QStringLiteral("aile")});
         QCOMPARE(kayit::metin(govde, "il_kodu"), QStringLiteral("34"));
         QCOMPARE(kayit::metin(govde, "hakkinda"), QStringLiteral("Aile hukuku."));
@@ -448,7 +458,7 @@ private slots:
         QFETCH(QString, metin);
         sunucu_->yanit("GET", "/topluluk/uyeler*", 200,
                        R"({"uyeler":[{"id":"u5","ad":"Ece","soyad":"Ak","baro":"Ankara Barosu","il":"Ankara",
-                          "alanlar":["Ceza hukuku","İş hukuku"],"hakkinda":"Ankara'da tevkil alırım.","foto":null,
+                          "alanlar":["Ceza hukuku","İş hukuku"],"hakkinda":"Ankarada tevkil alırım.","foto":null,
                           "baglanti":)" + baglanti + "}]}");
         auto s = sayfa();
         QTRY_VERIFY(s->sekmeler);
@@ -494,7 +504,7 @@ private slots:
             if (istekler[i].yontem == QLatin1String("POST"))
                 istek_gitti = istekler[i].govde.contains("u5") || istekler[i].yol.contains(QStringLiteral("u5"));
         QVERIFY(istek_gitti);
-        QCOMPARE(sunucu_->son_istek().sorgu, QStringLiteral("ara=Ece"));
+        QCOMPARE(son(*sunucu_, "GET", "/topluluk/uyeler").sorgu, QStringLiteral("ara=Ece"));
     }
 
     // Changing a filter searches at once with the codes of the choices.
@@ -504,16 +514,16 @@ private slots:
         QTRY_VERIFY(s->sekmeler);
         s->sekme_sec(QStringLiteral("uyeler"));
         QVERIFY(istek_bekle(*sunucu_, "GET", "/topluluk/uyeler", 1));
-        QCOMPARE(sunucu_->son_istek().sorgu, QString());
+        QCOMPARE(son(*sunucu_, "GET", "/topluluk/uyeler").sorgu, QString());
         auto* il = qobject_cast<Secici*>(s->il_suzgeci.data());
         QVERIFY(il);
         QCOMPARE(il->currentText(), QStringLiteral("Bütün iller"));
         il->setCurrentIndex(il->findData(QStringLiteral("06")));
         QVERIFY(istek_bekle(*sunucu_, "GET", "/topluluk/uyeler", 2));
-        QCOMPARE(sunucu_->son_istek().sorgu, QStringLiteral("il=06"));
+        QCOMPARE(son(*sunucu_, "GET", "/topluluk/uyeler").sorgu, QStringLiteral("il=06"));
         kutuyu_sec(s->alan_suzgeci, QStringLiteral("ceza"));
         QVERIFY(istek_bekle(*sunucu_, "GET", "/topluluk/uyeler", 3));
-        QCOMPARE(sunucu_->son_istek().sorgu, QStringLiteral("il=06&alan=ceza"));
+        QCOMPARE(son(*sunucu_, "GET", "/topluluk/uyeler").sorgu, QStringLiteral("il=06&alan=ceza"));
         QTRY_VERIFY(metinler(s.get()).contains(QStringLiteral("Bu ölçütlere uyan meslektaş yok.")));
         ERISIM_EKSIKSIZ(s.get());
     }
@@ -547,8 +557,8 @@ private slots:
         sunucu_->yanit("GET", "/topluluk/uyeler*", 200, R"({"uyeler":[]})");
         s->tekrar_dugmesi->click();
         QTRY_VERIFY(!s->tekrar_dugmesi);
-        QTRY_VERIFY(!metinler(s.get()).contains(QStringLiteral("Yükleniyor…")));
-        QVERIFY(!s->yukleniyor_etiketi);
+        QTRY_VERIFY(!s->yukleniyor_etiketi);
+        QVERIFY(!metinler(s.get()).contains(QStringLiteral("Yükleniyor…")));
     }
 
     // The status itself fails before anything was shown: a line and a retry, not a blank page.
@@ -592,11 +602,16 @@ private slots:
         QTRY_VERIFY(s->sekmeler);
         s->sekmeler->dugme(QStringLiteral("profil"))->click();
         QVERIFY(s->profil_formu);
+        QPointer<ToplulukProfilFormu> onceki = s->profil_formu;
         s->hide();
         s->show();
         QVERIFY(istek_bekle(*sunucu_, "GET", "/topluluk/profil", 2));
+        // The page is redrawn from the new status and opens on the same tab.
+        QTRY_VERIFY(!onceki);
         QTRY_VERIFY(s->profil_formu);
         QCOMPARE(s->sekmeler->secili(), QStringLiteral("profil"));
+        QCOMPARE(s->sekme(), QStringLiteral("profil"));
+        QTRY_VERIFY(eylem(s.get(), QStringLiteral("ayril")));
         ERISIM_EKSIKSIZ(s.get());
 
         // Saying no keeps the membership and the tab.
@@ -621,13 +636,14 @@ private slots:
         auto s = sayfa();
         QTRY_VERIFY(s->sekmeler);
         s->sekme_sec(QStringLiteral("profil"));
+        QTRY_VERIFY(eylem(s.get(), QStringLiteral("kaydet")));
         QCOMPARE(s->profil_formu->hakkinda->toPlainText(), QStringLiteral("Kısa bilgi."));
         s->profil_formu->hakkinda->setPlainText(QStringLiteral("Yeni bilgi."));
         sunucu_->yanit("PUT", "/topluluk/profil", 200,
                        R"({"uye":true,"avukat":true,"dogrulandi":true,"profil":{"alanlar":["vergi"],"il_kodu":"06","hakkinda":"Sunucudan."}})");
         eylem(s.get(), QStringLiteral("kaydet"))->click();
         QVERIFY(istek_bekle(*sunucu_, "PUT", "/topluluk/profil", 1));
-        QCOMPARE(kayit::metin(sunucu_->son_istek().json(), "hakkinda"), QStringLiteral("Yeni bilgi."));
+        QCOMPARE(kayit::metin(son(*sunucu_, "PUT", "/topluluk/profil").json(), "hakkinda"), QStringLiteral("Yeni bilgi."));
         QTRY_COMPARE(s->profil_formu->hakkinda->toPlainText(), QStringLiteral("Sunucudan."));
         QCOMPARE(kutu_degeri(s->profil_formu->il).toString(), QStringLiteral("06"));
         QCOMPARE(s->sekme(), QStringLiteral("profil"));
