@@ -239,6 +239,7 @@ Sunucu::Sunucu(Ayarlar ayarlar)
     hesap_yollari();
     referans_yollari();
     erisim_yollari();
+    topluluk_yollari();   // community profiles and substitution postings
     belge_yollari();
     tebligat_yollari();   // notices of service and document recognition
     sure_yollari();   // before the records: /sureler/hesapla is not a record id

@@ -422,6 +422,7 @@ void Sunucu::tohumla()
                         {qs(avukat), qs(calisan), qs(Saat::iso_simdi())});
         depo_->calistir(QStringLiteral("INSERT INTO paylasimlar (sahip, alici, dosya_id, finans, olusturma) VALUES (?,?,?,0,?)"),
                         {qs(avukat), qs(calisan), qs(kira), qs(Saat::iso_simdi())});
+        topluluk_tohumu(avukat, parola);   // community members, postings and applications (topluluk.cpp)
         depo_->onayla();
     } catch (...) {
         depo_->geri_al();
