@@ -116,6 +116,10 @@ private slots:
                                          << "21.12.2026 Pazartesi 01:30";
         QTest::newRow("başka dilimde") << QByteArray("Europe/Berlin") << "2026-12-20T00:30:00+03:00" << true
                                        << "19.12.2026 Cumartesi 22:30";
+        QTest::newRow("saatsiz gün batıda kaymaz") << QByteArray("Europe/Berlin") << "2026-12-20T00:00:00+03:00" << false
+                                                   << "20.12.2026 Pazar";
+        QTest::newRow("saatsiz gün UTC'de kaymaz") << QByteArray("UTC") << "2026-12-20T00:00:00+03:00" << false
+                                                  << "20.12.2026 Pazar";
         QTest::newRow("dilimsiz yerel") << QByteArray("Europe/Berlin") << "2026-12-19T09:05:00" << true
                                         << "19.12.2026 Cumartesi 09:05";
     }

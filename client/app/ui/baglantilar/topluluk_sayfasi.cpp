@@ -175,8 +175,10 @@ QString is_zamani(const QString& iso, bool saat_var)
             return iso;
         an = QDateTime(g, QTime(0, 0));
     }
-    // A time with an offset is shown in local time; one without is local already.
-    if (an.timeSpec() != Qt::LocalTime)
+    // A task with a time is shown in local time. A task without one is a day, stored as that
+    // day's midnight where it was posted: converting it would move it to the day before for
+    // anyone west of there, so its day is taken as written.
+    if (saat_var && an.timeSpec() != Qt::LocalTime)
         an = an.toLocalTime();
     QString metin = tarih::kisa(an.date()) + QLatin1Char(' ') + tarih::GUNLER().at(an.date().dayOfWeek() - 1);
     if (saat_var)

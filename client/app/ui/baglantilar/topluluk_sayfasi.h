@@ -25,7 +25,8 @@ namespace topluluk {
 
 // "Av. {ad} {soyad}", trimmed.
 QString ad(const Kayit& kisi);
-// The local day as dd.mm.yyyy and its weekday name, then HH:MM when the time is known.
+// The day as dd.mm.yyyy and its weekday name, then HH:MM when the time is known. A timed task
+// is shown in local time; a day-only task keeps the day it was posted for.
 QString is_zamani(const QString& iso, bool saat_var);
 // `yer`, `ilce` and `il` joined by " · ", empty parts left out.
 QString yer_satiri(const Kayit& ilan);
