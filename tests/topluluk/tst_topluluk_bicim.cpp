@@ -250,6 +250,28 @@ private slots:
         SEKME_SIRASI_GORSEL(&f);
     }
 
+    // The user's own province first; a lawyer's account has none and the community profile's
+    // stands in.
+    void ilan_formu_ili_data()
+    {
+        QTest::addColumn<QString>("kullanici_ili");
+        QTest::addColumn<QString>("yedek");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("kullanıcının ili") << "35" << "06" << "35";
+        QTest::newRow("topluluk profilinin ili") << "" << "06" << "06";
+        QTest::newRow("hiçbiri") << "" << "" << "";
+    }
+    void ilan_formu_ili()
+    {
+        QFETCH(QString, kullanici_ili);
+        QFETCH(QString, yedek);
+        QFETCH(QString, beklenen);
+        oturum().profil["il_kodu"] = ss(kullanici_ili);
+        IlanFormu f(nullptr, yedek);
+        QCOMPARE(kutu_degeri(f.il).toString(), beklenen);
+        QCOMPARE(f.ilce->isEnabled(), !beklenen.isEmpty());
+    }
+
     // A new province empties the district and offers that province's districts only.
     void il_degisince_ilce_bosalir()
     {

@@ -681,6 +681,22 @@ private slots:
         SEKME_SIRASI_GORSEL(d.get());
     }
 
+    // Without a server nothing is loaded and nothing complains: the introduction only.
+    void sunucusuz()
+    {
+        oturum().ac(nullptr, Kayit{{"ad", "Elif"}, {"tur", "avukat"}}, referans());
+        ToplulukSayfasi s;
+        s.show();
+        s.yenile();
+        QTest::qWait(100);
+        QVERIFY(!s.katil_karti);
+        QVERIFY(!s.sekmeler);
+        QVERIFY(!s.tekrar_dugmesi);
+        QVERIFY(kancalar_->kutular.isEmpty());
+        QVERIFY(sunucu_->istekler().empty());
+        QVERIFY(s.giris->isVisible());
+    }
+
     // The main window passes the page's degisti on to the notification centre.
     void ana_pencere_iletir()
     {

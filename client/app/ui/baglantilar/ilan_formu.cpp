@@ -33,7 +33,7 @@ Kayit metin_ya_da_null(const QString& m)
 
 } // namespace ilan_formu_ic
 
-IlanFormu::IlanFormu(QWidget* ust) : FormDiyalogu(QStringLiteral("Tevkil ilanı ver"), 600, ust)
+IlanFormu::IlanFormu(QWidget* ust, const QString& yedek_il) : FormDiyalogu(QStringLiteral("Tevkil ilanı ver"), 600, ust)
 {
     using namespace ilan_formu_ic;
     govde->addWidget(etiket(QStringLiteral("İlanını topluluktaki doğrulanmış avukatlar görür. Başvuranlardan birini "
@@ -62,7 +62,9 @@ IlanFormu::IlanFormu(QWidget* ust) : FormDiyalogu(QStringLiteral("Tevkil ilanı 
     else if (auto* c = qobject_cast<QComboBox*>(il))
         connect(c, &QComboBox::currentIndexChanged, this, &IlanFormu::il_degisti);
     govde->addWidget(yan_yana({alan(QStringLiteral("İl"), il), alan(QStringLiteral("İlçe"), ilce)}));
-    const QString il_kodu = kayit::metin(oturum().profil, "il_kodu");
+    QString il_kodu = kayit::metin(oturum().profil, "il_kodu");
+    if (il_kodu.isEmpty())
+        il_kodu = yedek_il;
     if (!il_kodu.isEmpty())
         kutuyu_sec(il, il_kodu);
     il_degisti();
@@ -88,6 +90,7 @@ IlanFormu::IlanFormu(QWidget* ust) : FormDiyalogu(QStringLiteral("Tevkil ilanı 
     satir_yuksekligi(aciklama, 5);
     govde->addWidget(alan(QStringLiteral("Açıklama"), aciklama));
     govde->addStretch(1);
+    boyutla();
 }
 
 void IlanFormu::il_degisti()

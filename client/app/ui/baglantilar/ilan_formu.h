@@ -13,7 +13,9 @@ class IlanFormu : public FormDiyalogu
 {
     Q_OBJECT
 public:
-    explicit IlanFormu(QWidget* ust = nullptr);
+    // The province starts at the user's own; a lawyer's account has none, so `yedek_il` (the
+    // community profile's province) stands in.
+    explicit IlanFormu(QWidget* ust = nullptr, const QString& yedek_il = {});
 
     // Rebuilds the district list for the chosen province; nothing is chosen afterwards.
     void il_degisti();

@@ -1079,7 +1079,7 @@ QDialog* ToplulukSayfasi::ilan_formu_ac()
 {
     if (!kayit::mantik(durum_, "uye"))
         return nullptr;
-    auto* f = new IlanFormu(this);
+    auto* f = new IlanFormu(this, kayit::metin(kayit::alt(durum_, "profil"), "il_kodu"));
     f->setAttribute(Qt::WA_DeleteOnClose);
     connect(f, &QDialog::accepted, this, [this] {
         // A new posting is seen among the user's own.
