@@ -149,7 +149,6 @@ QLabel* adli_cip(const QString& metin, const QString& kategori, const QString& n
 
 } // namespace topluluk_ic
 
-using namespace topluluk_ic;
 
 // ---------------------------------------------------------------------------------------------
 // Display rules
@@ -233,8 +232,8 @@ QDialog* not_diyalogu_kur(QWidget* ust, const QString& etiket_metni)
     duzen->addWidget(alan, 1);
     auto* alt = new QHBoxLayout;
     alt->addStretch(1);
-    QPushButton* vazgec = dugme(QStringLiteral("Vazgeç"));
-    QPushButton* tamam = dugme(QStringLiteral(" Başvur"), QStringLiteral("paper-plane-tilt"), true);
+    QPushButton* vazgec = topluluk_ic::dugme(QStringLiteral("Vazgeç"));
+    QPushButton* tamam = topluluk_ic::dugme(QStringLiteral(" Başvur"), QStringLiteral("paper-plane-tilt"), true);
     tamam->setToolTip(QStringLiteral("Ctrl+Enter"));
     alt->addWidget(vazgec);
     alt->addWidget(tamam);
@@ -288,7 +287,7 @@ ToplulukProfilFormu::ToplulukProfilFormu(const Kayit& profil, QWidget* ust) : QW
     izgara->setContentsMargins(0, 0, 0, 0);
     izgara->setHorizontalSpacing(16);
     izgara->setVerticalSpacing(6);
-    const Secenekler alanlar = referans_tablosu("topluluk_alanlari");
+    const Secenekler alanlar = topluluk_ic::referans_tablosu("topluluk_alanlari");
     // Three columns, filled down each column so the reference order reads top to bottom.
     const int satir_sayisi = int((alanlar.size() + 2) / 3);
     for (int i = 0; i < alanlar.size(); ++i) {
@@ -305,7 +304,7 @@ ToplulukProfilFormu::ToplulukProfilFormu(const Kayit& profil, QWidget* ust) : QW
     d->addWidget(alan(QStringLiteral("Çalışma alanların (en çok 5)"), izgara_kabi));
     alan_siniri();
 
-    il = secim_kutusu(referans_tablosu("iller"), QStringLiteral("İl seç"));
+    il = secim_kutusu(topluluk_ic::referans_tablosu("iller"), QStringLiteral("İl seç"));
     alan_adi_ver(il, QStringLiteral("Çalıştığın il"));
     QString il_kodu = kayit::metin(profil, "il_kodu");
     if (il_kodu.isEmpty())
@@ -447,16 +446,16 @@ void ToplulukSayfasi::yenile()
                 satir->setObjectName(QStringLiteral("saydam"));
                 auto* y = new QHBoxLayout(satir);
                 y->setContentsMargins(0, 0, 0, 0);
-                QLabel* e = ikincil_satir(QStringLiteral("Topluluk yüklenemedi: ") + gosterilecek_metin(h));
+                QLabel* e = topluluk_ic::ikincil_satir(QStringLiteral("Topluluk yüklenemedi: ") + gosterilecek_metin(h));
                 yukleniyor_etiketi = e;
                 y->addWidget(e, 1);
-                QPushButton* t = dugme(QStringLiteral(" Tekrar dene"), QStringLiteral("arrow-clockwise"));
+                QPushButton* t = topluluk_ic::dugme(QStringLiteral(" Tekrar dene"), QStringLiteral("arrow-clockwise"));
                 tekrar_dugmesi = t;
                 connect(t, &QPushButton::clicked, this, &ToplulukSayfasi::yenile);
                 y->addWidget(t);
                 govde_->addWidget(satir);
             }
-            kancalar::uyari(this, BASLIK, gosterilecek_metin(h));
+            kancalar::uyari(this, topluluk_ic::BASLIK, gosterilecek_metin(h));
         });
 }
 
@@ -477,14 +476,14 @@ void ToplulukSayfasi::_katil_karti()
     auto* kart = new Kart(QStringLiteral("Topluluğa katıl"), true);
     katil_karti = kart;
     if (!kayit::mantik(durum_, "avukat")) {
-        kart->icerik->addWidget(govde_metni(QStringLiteral("Topluluk yalnız avukatlara açık.")));
+        kart->icerik->addWidget(topluluk_ic::govde_metni(QStringLiteral("Topluluk yalnız avukatlara açık.")));
     } else if (!kayit::mantik(durum_, "dogrulandi")) {
-        kart->icerik->addWidget(govde_metni(
+        kart->icerik->addWidget(topluluk_ic::govde_metni(
             QStringLiteral("Topluluğa yalnız hesabı doğrulanmış avukatlar katılabilir; böylece listedeki herkesin "
                            "gerçekten avukat olduğu bilinir. Hesap doğrulaması (baro ve sicil kontrolü) yakında "
                            "Ayarlar > Hesabım'dan yapılabilecek.")));
     } else {
-        kart->icerik->addWidget(govde_metni(
+        kart->icerik->addWidget(topluluk_ic::govde_metni(
             QStringLiteral("Katılmak isteğe bağlıdır; istediğin an çıkabilirsin. Meslektaşların adını, baronu, ilini, "
                            "çalışma alanlarını, kısa tanıtımını ve fotoğrafını görür. E-posta, telefon ve adresin "
                            "görünmez.")));
@@ -493,7 +492,7 @@ void ToplulukSayfasi::_katil_karti()
         kart->icerik->addWidget(form);
         auto* alt = new QHBoxLayout;
         alt->addStretch(1);
-        QPushButton* b = dugme(QStringLiteral(" Topluluğa katıl"), QStringLiteral("handshake"), true);
+        QPushButton* b = topluluk_ic::dugme(QStringLiteral(" Topluluğa katıl"), QStringLiteral("handshake"), true);
         katil_dugmesi = b;
         connect(b, &QPushButton::clicked, this, [this, b] { _profili_kaydet(b); });
         alt->addWidget(b);
@@ -510,15 +509,15 @@ void ToplulukSayfasi::_uye_gorunumu()
     auto* y = new QHBoxLayout(satir);
     y->setContentsMargins(0, 0, 0, 0);
     y->setSpacing(12);
-    auto* s = new SegmentSecici(SEKMELER());
+    auto* s = new SegmentSecici(topluluk_ic::SEKMELER());
     sekmeler = s;
-    for (const auto& [anahtar, ad] : SEKMELER())
+    for (const auto& [anahtar, ad] : topluluk_ic::SEKMELER())
         if (QToolButton* b = s->dugme(anahtar))
             b->setAccessibleDescription(QStringLiteral("Topluluk sekmesi"));
     s->sec(sekme_);
     connect(s, &SegmentSecici::degisti, this, &ToplulukSayfasi::sekme_sec);
     y->addWidget(s, 1);
-    QPushButton* ver = dugme(QStringLiteral(" İlan ver"), QStringLiteral("megaphone"), true);
+    QPushButton* ver = topluluk_ic::dugme(QStringLiteral(" İlan ver"), QStringLiteral("megaphone"), true);
     ilan_ver_dugmesi = ver;
     connect(ver, &QPushButton::clicked, this, [this] { ilan_formu_ac(); });
     y->addWidget(ver, 0, Qt::AlignVCenter);
@@ -538,7 +537,7 @@ void ToplulukSayfasi::_uye_gorunumu()
 void ToplulukSayfasi::sekme_sec(const QString& anahtar)
 {
     bool bilinen = false;
-    for (const auto& s : SEKMELER())
+    for (const auto& s : topluluk_ic::SEKMELER())
         bilinen = bilinen || s.first == anahtar;
     if (!bilinen)
         return;
@@ -551,7 +550,7 @@ void ToplulukSayfasi::sekme_sec(const QString& anahtar)
 
 void ToplulukSayfasi::_yukleniyor(QVBoxLayout* yer)
 {
-    QLabel* e = ikincil_satir(QStringLiteral("Yükleniyor…"));
+    QLabel* e = topluluk_ic::ikincil_satir(QStringLiteral("Yükleniyor…"));
     e->setObjectName(QStringLiteral("yukleniyor"));
     yukleniyor_etiketi = e;
     yer->addWidget(e);
@@ -564,7 +563,7 @@ void ToplulukSayfasi::_yukleme_basarisiz(const QString& metin)
         yukleniyor_etiketi->setText(QStringLiteral("Yüklenemedi: ") + metin);
     if (yukleniyor_etiketi && !tekrar_dugmesi) {
         QWidget* kap = yukleniyor_etiketi->parentWidget();
-        QPushButton* t = dugme(QStringLiteral(" Tekrar dene"), QStringLiteral("arrow-clockwise"));
+        QPushButton* t = topluluk_ic::dugme(QStringLiteral(" Tekrar dene"), QStringLiteral("arrow-clockwise"));
         tekrar_dugmesi = t;
         connect(t, &QPushButton::clicked, this, [this] {
             if (sekme_ == QLatin1String("uyeler"))
@@ -575,7 +574,7 @@ void ToplulukSayfasi::_yukleme_basarisiz(const QString& metin)
         if (auto* d = kap ? qobject_cast<QVBoxLayout*>(kap->layout()) : nullptr)
             d->insertWidget(d->indexOf(yukleniyor_etiketi) + 1, t, 0, Qt::AlignLeft);
     }
-    kancalar::uyari(this, BASLIK, metin);
+    kancalar::uyari(this, topluluk_ic::BASLIK, metin);
 }
 
 void ToplulukSayfasi::_sekme_yukle()
@@ -608,10 +607,10 @@ void ToplulukSayfasi::_sekme_yukle()
         a->setClearButtonEnabled(true);
         ara = a;
         connect(a, &QLineEdit::returnPressed, this, &ToplulukSayfasi::_uyeleri_ara);
-        QWidget* il = secim_kutusu(referans_tablosu("iller"), QStringLiteral("Bütün iller"));
+        QWidget* il = secim_kutusu(topluluk_ic::referans_tablosu("iller"), QStringLiteral("Bütün iller"));
         alan_adi_ver(il, QStringLiteral("İl süzgeci"));
         il_suzgeci = il;
-        QWidget* alan_k = secim_kutusu(referans_tablosu("topluluk_alanlari"), QStringLiteral("Bütün alanlar"));
+        QWidget* alan_k = secim_kutusu(topluluk_ic::referans_tablosu("topluluk_alanlari"), QStringLiteral("Bütün alanlar"));
         alan_adi_ver(alan_k, QStringLiteral("Alan süzgeci"));
         alan_suzgeci = alan_k;
         for (QWidget* k : {il, alan_k}) {
@@ -710,7 +709,7 @@ void ToplulukSayfasi::_ilanlari_goster(const Kayit& cevap)
             ++n;
         }
     if (n == 0)
-        sekme_duzeni_->addWidget(govde_metni(QStringLiteral(
+        sekme_duzeni_->addWidget(topluluk_ic::govde_metni(QStringLiteral(
             "Şu an açık tevkil ilanı yok. Başka şehirdeki ya da adliyedeki işin için \"İlan ver\" ile ilk ilanı sen "
             "ver.")));
 }
@@ -718,25 +717,25 @@ void ToplulukSayfasi::_ilanlari_goster(const Kayit& cevap)
 QWidget* ToplulukSayfasi::_ilan_karti(const Kayit& ilan)
 {
     const Kayit sahip = kayit::alt(ilan, "sahip");
-    KartParcalari p = kart_yap(topluluk::avatar(sahip, 40));
+    topluluk_ic::KartParcalari p = topluluk_ic::kart_yap(topluluk::avatar(sahip, 40));
     p.kart->setProperty("ilan_id", kayit::metin(ilan, "id"));
-    p.metin->addWidget(baslik_etiketi(kayit::metin(ilan, "is") + QStringLiteral(" · ") +
+    p.metin->addWidget(topluluk_ic::baslik_etiketi(kayit::metin(ilan, "is") + QStringLiteral(" · ") +
                                       topluluk::is_zamani(kayit::metin(ilan, "zaman"), kayit::mantik(ilan, "saat_var"))));
     const QString yer = topluluk::yer_satiri(ilan);
     if (!yer.isEmpty())
-        p.metin->addWidget(ikincil_satir(yer));
+        p.metin->addWidget(topluluk_ic::ikincil_satir(yer));
     QStringList veren = {topluluk::ad(sahip)};
     if (const QString baro = kayit::metin(sahip, "baro").trimmed(); !baro.isEmpty())
         veren << baro;
-    p.metin->addWidget(ikincil_satir(QStringLiteral("İlan veren: ") + veren.join(QStringLiteral(" · "))));
+    p.metin->addWidget(topluluk_ic::ikincil_satir(QStringLiteral("İlan veren: ") + veren.join(QStringLiteral(" · "))));
     if (const QString a = kayit::metin(ilan, "aciklama").trimmed(); !a.isEmpty())
-        p.metin->addWidget(govde_metni(a));
+        p.metin->addWidget(topluluk_ic::govde_metni(a));
 
     if (kayit::mantik(ilan, "basvurdum")) {
-        p.sag->addWidget(adli_cip(QStringLiteral("başvurdun"), QStringLiteral("evrak"), QStringLiteral("basvurdun")), 0,
+        p.sag->addWidget(topluluk_ic::adli_cip(QStringLiteral("başvurdun"), QStringLiteral("evrak"), QStringLiteral("basvurdun")), 0,
                          Qt::AlignRight);
     } else {
-        QPushButton* b = dugme(QStringLiteral(" Başvur"), QStringLiteral("paper-plane-tilt"), true);
+        QPushButton* b = topluluk_ic::dugme(QStringLiteral(" Başvur"), QStringLiteral("paper-plane-tilt"), true);
         b->setObjectName(QStringLiteral("birincil"));
         b->setProperty("eylem", QStringLiteral("basvur"));
         b->setAccessibleDescription(QStringLiteral("%1 ilanına başvurur").arg(topluluk::ad(sahip)));
@@ -744,7 +743,7 @@ QWidget* ToplulukSayfasi::_ilan_karti(const Kayit& ilan)
         p.sag->addWidget(b, 0, Qt::AlignRight);
     }
     if (!kayit::bos_mu(ilan, "ucret") && kayit::var(ilan, "ucret"))
-        p.sag->addWidget(adli_cip(bicim::para(ilan["ucret"]), QStringLiteral("finans"), QStringLiteral("ucret")), 0,
+        p.sag->addWidget(topluluk_ic::adli_cip(bicim::para(ilan["ucret"]), QStringLiteral("finans"), QStringLiteral("ucret")), 0,
                          Qt::AlignRight);
     return p.kart;
 }
@@ -762,36 +761,36 @@ void ToplulukSayfasi::_uyeleri_goster(const Kayit& cevap)
             ++n;
         }
     if (n == 0)
-        ld->addWidget(govde_metni(QStringLiteral("Bu ölçütlere uyan meslektaş yok.")));
+        ld->addWidget(topluluk_ic::govde_metni(QStringLiteral("Bu ölçütlere uyan meslektaş yok.")));
 }
 
 QWidget* ToplulukSayfasi::_uye_karti(const Kayit& uye)
 {
-    KartParcalari p = kart_yap(topluluk::avatar(uye, 44));
+    topluluk_ic::KartParcalari p = topluluk_ic::kart_yap(topluluk::avatar(uye, 44));
     p.kart->setProperty("uye_id", kayit::metin(uye, "id"));
-    p.metin->addWidget(baslik_etiketi(topluluk::ad(uye)));
+    p.metin->addWidget(topluluk_ic::baslik_etiketi(topluluk::ad(uye)));
     QStringList baro_il;
     for (const char* k : {"baro", "il"})
         if (const QString m = kayit::metin(uye, k).trimmed(); !m.isEmpty())
             baro_il << m;
     if (!baro_il.isEmpty())
-        p.metin->addWidget(ikincil_satir(baro_il.join(QStringLiteral(" · "))));
+        p.metin->addWidget(topluluk_ic::ikincil_satir(baro_il.join(QStringLiteral(" · "))));
     if (const QStringList alanlar = kayit::metinler(uye, "alanlar"); !alanlar.isEmpty())
-        p.metin->addWidget(ikincil_satir(alanlar.join(QStringLiteral(", "))));
+        p.metin->addWidget(topluluk_ic::ikincil_satir(alanlar.join(QStringLiteral(", "))));
     if (const QString h = kayit::metin(uye, "hakkinda").trimmed(); !h.isEmpty())
-        p.metin->addWidget(govde_metni(h));
+        p.metin->addWidget(topluluk_ic::govde_metni(h));
 
     // "kabul" is a connection; any other state is a request waiting on one side or the other.
     const bool baglanti_var = kayit::var(uye, "baglanti") && uye["baglanti"].is_object();
     const QString durum = kayit::metin(kayit::alt(uye, "baglanti"), "durum");
     if (baglanti_var && durum == QLatin1String("kabul")) {
-        p.sag->addWidget(adli_cip(QStringLiteral("bağlısınız"), QStringLiteral("evrak"), QStringLiteral("bagli")), 0,
+        p.sag->addWidget(topluluk_ic::adli_cip(QStringLiteral("bağlısınız"), QStringLiteral("evrak"), QStringLiteral("bagli")), 0,
                          Qt::AlignRight);
     } else if (baglanti_var) {
-        p.sag->addWidget(adli_cip(QStringLiteral("istek bekliyor"), QStringLiteral("finans"), QStringLiteral("bekliyor")),
+        p.sag->addWidget(topluluk_ic::adli_cip(QStringLiteral("istek bekliyor"), QStringLiteral("finans"), QStringLiteral("bekliyor")),
                          0, Qt::AlignRight);
     } else {
-        QPushButton* b = dugme(QStringLiteral(" Bağlantı isteği"), QStringLiteral("user-plus"));
+        QPushButton* b = topluluk_ic::dugme(QStringLiteral(" Bağlantı isteği"), QStringLiteral("user-plus"));
         b->setProperty("eylem", QStringLiteral("baglanti"));
         b->setAccessibleDescription(QStringLiteral("%1 için bağlantı isteği gönderir").arg(topluluk::ad(uye)));
         const QString id = kayit::metin(uye, "id");
@@ -815,7 +814,7 @@ void ToplulukSayfasi::_benimkileri_goster(const Kayit& cevap)
                 sekme_duzeni_->addWidget(_basvuru_karti(ilan, b));
     }
     if (n == 0)
-        sekme_duzeni_->addWidget(ikincil_satir(QStringLiteral("Henüz ilan vermedin.")));
+        sekme_duzeni_->addWidget(topluluk_ic::ikincil_satir(QStringLiteral("Henüz ilan vermedin.")));
 
     QLabel* b2 = etiket(QStringLiteral("Başvurularım"), QStringLiteral("section"));
     b2->setContentsMargins(0, 12, 0, 0);
@@ -827,25 +826,25 @@ void ToplulukSayfasi::_benimkileri_goster(const Kayit& cevap)
             ++m;
         }
     if (m == 0)
-        sekme_duzeni_->addWidget(ikincil_satir(QStringLiteral("Henüz bir ilana başvurmadın.")));
+        sekme_duzeni_->addWidget(topluluk_ic::ikincil_satir(QStringLiteral("Henüz bir ilana başvurmadın.")));
 }
 
 QWidget* ToplulukSayfasi::_verdigim_kart(const Kayit& ilan)
 {
-    KartParcalari p = kart_yap();
+    topluluk_ic::KartParcalari p = topluluk_ic::kart_yap();
     const QString id = kayit::metin(ilan, "id");
     p.kart->setProperty("ilan_id", id);
-    p.metin->addWidget(baslik_etiketi(kayit::metin(ilan, "is") + QStringLiteral(" · ") +
+    p.metin->addWidget(topluluk_ic::baslik_etiketi(kayit::metin(ilan, "is") + QStringLiteral(" · ") +
                                       topluluk::is_zamani(kayit::metin(ilan, "zaman"), kayit::mantik(ilan, "saat_var"))));
     if (const QString yer = topluluk::yer_satiri(ilan); !yer.isEmpty())
-        p.metin->addWidget(ikincil_satir(yer));
-    p.metin->addWidget(ikincil_satir(QStringLiteral("%1 başvuru").arg(kayit::liste(ilan, "basvurular").size())));
+        p.metin->addWidget(topluluk_ic::ikincil_satir(yer));
+    p.metin->addWidget(topluluk_ic::ikincil_satir(QStringLiteral("%1 başvuru").arg(kayit::liste(ilan, "basvurular").size())));
     if (const QString a = kayit::metin(ilan, "aciklama").trimmed(); !a.isEmpty())
-        p.metin->addWidget(govde_metni(a));
-    const auto [metin, kategori] = ilan_durumu(kayit::metin(ilan, "durum"));
-    p.sag->addWidget(adli_cip(metin, kategori, QStringLiteral("durum")), 0, Qt::AlignRight);
+        p.metin->addWidget(topluluk_ic::govde_metni(a));
+    const auto [metin, kategori] = topluluk_ic::ilan_durumu(kayit::metin(ilan, "durum"));
+    p.sag->addWidget(topluluk_ic::adli_cip(metin, kategori, QStringLiteral("durum")), 0, Qt::AlignRight);
     if (kayit::metin(ilan, "durum") == QLatin1String("acik")) {
-        QPushButton* b = dugme(QStringLiteral("İlanı kapat"));
+        QPushButton* b = topluluk_ic::dugme(QStringLiteral("İlanı kapat"));
         b->setProperty("eylem", QStringLiteral("kapat"));
         connect(b, &QPushButton::clicked, this, [this, id, b] { _ilani_kapat(id, b); });
         p.sag->addWidget(b, 0, Qt::AlignRight);
@@ -857,7 +856,7 @@ QWidget* ToplulukSayfasi::_basvuru_karti(const Kayit& ilan, const Kayit& basvuru
 {
     const bool kisi_var = kayit::var(basvuru, "kisi") && basvuru["kisi"].is_object();
     const Kayit kisi = kayit::alt(basvuru, "kisi");
-    KartParcalari p = kart_yap(kisi_var ? topluluk::avatar(kisi, 36) : nullptr);
+    topluluk_ic::KartParcalari p = topluluk_ic::kart_yap(kisi_var ? topluluk::avatar(kisi, 36) : nullptr);
     if (!kisi_var) {
         // Same room as an avatar, so the names line up.
         auto* yer = new QWidget;
@@ -866,29 +865,29 @@ QWidget* ToplulukSayfasi::_basvuru_karti(const Kayit& ilan, const Kayit& basvuru
     }
     p.kart->setProperty("basvuru_id", kayit::metin(basvuru, "id"));
     const QString ad = kisi_var ? topluluk::ad(kisi) : QStringLiteral("Topluluktan ayrılmış üye");
-    p.metin->addWidget(baslik_etiketi(ad));
+    p.metin->addWidget(topluluk_ic::baslik_etiketi(ad));
     if (kisi_var) {
         QStringList baro_il;
         for (const char* k : {"baro", "il"})
             if (const QString m = kayit::metin(kisi, k).trimmed(); !m.isEmpty())
                 baro_il << m;
         if (!baro_il.isEmpty())
-            p.metin->addWidget(ikincil_satir(baro_il.join(QStringLiteral(" · "))));
+            p.metin->addWidget(topluluk_ic::ikincil_satir(baro_il.join(QStringLiteral(" · "))));
     }
     if (const QString m = kayit::metin(basvuru, "mesaj").trimmed(); !m.isEmpty())
-        p.metin->addWidget(govde_metni(m));
+        p.metin->addWidget(topluluk_ic::govde_metni(m));
 
     const QString durum = kayit::metin(ilan, "durum");
     const QString basvuran = kayit::metin(basvuru, "basvuran_id");
     if (durum == QLatin1String("acik")) {
-        QPushButton* b = dugme(QStringLiteral(" Seç"), QStringLiteral("check"), true);
+        QPushButton* b = topluluk_ic::dugme(QStringLiteral(" Seç"), QStringLiteral("check"), true);
         b->setProperty("eylem", QStringLiteral("sec"));
         b->setAccessibleDescription(QStringLiteral("%1 seçilir").arg(ad));
         const QString ilan_id = kayit::metin(ilan, "id");
         connect(b, &QPushButton::clicked, this, [this, ilan_id, basvuru, b] { _sec(ilan_id, basvuru, b); });
         p.sag->addWidget(b, 0, Qt::AlignRight);
     } else if (!basvuran.isEmpty() && basvuran == kayit::metin(ilan, "secilen_id")) {
-        p.sag->addWidget(adli_cip(QStringLiteral("seçildi"), QStringLiteral("evrak"), QStringLiteral("secildi")), 0,
+        p.sag->addWidget(topluluk_ic::adli_cip(QStringLiteral("seçildi"), QStringLiteral("evrak"), QStringLiteral("secildi")), 0,
                          Qt::AlignRight);
     }
     auto* girintili = new QWidget;
@@ -901,31 +900,31 @@ QWidget* ToplulukSayfasi::_basvuru_karti(const Kayit& ilan, const Kayit& basvuru
 
 QWidget* ToplulukSayfasi::_basvurum_karti(const Kayit& basvuru)
 {
-    KartParcalari p = kart_yap();
+    topluluk_ic::KartParcalari p = topluluk_ic::kart_yap();
     const QString id = kayit::metin(basvuru, "basvuru_id");
     p.kart->setProperty("basvuru_id", id);
-    const QString durum = kayit::metin(basvuru, "basvuru_durumu");
+    const QString durum = kayit::metin(basvuru, "topluluk_ic::basvuru_durumu");
     if (!kayit::metin(basvuru, "is").isEmpty()) {
-        p.metin->addWidget(baslik_etiketi(kayit::metin(basvuru, "is") + QStringLiteral(" · ") +
+        p.metin->addWidget(topluluk_ic::baslik_etiketi(kayit::metin(basvuru, "is") + QStringLiteral(" · ") +
                                           topluluk::is_zamani(kayit::metin(basvuru, "zaman"),
                                                               kayit::mantik(basvuru, "saat_var"))));
         if (const QString yer = topluluk::yer_satiri(basvuru); !yer.isEmpty())
-            p.metin->addWidget(ikincil_satir(yer));
-        p.metin->addWidget(ikincil_satir(QStringLiteral("İlan veren: ") + topluluk::ad(kayit::alt(basvuru, "sahip"))));
+            p.metin->addWidget(topluluk_ic::ikincil_satir(yer));
+        p.metin->addWidget(topluluk_ic::ikincil_satir(QStringLiteral("İlan veren: ") + topluluk::ad(kayit::alt(basvuru, "sahip"))));
     } else {
-        p.metin->addWidget(baslik_etiketi(QStringLiteral("Tevkil ilanı")));
-        p.metin->addWidget(ikincil_satir(QStringLiteral("Başvuru: ") +
+        p.metin->addWidget(topluluk_ic::baslik_etiketi(QStringLiteral("Tevkil ilanı")));
+        p.metin->addWidget(topluluk_ic::ikincil_satir(QStringLiteral("Başvuru: ") +
                                          tarih::kisa_zaman(kayit::metin(basvuru, "basvuru_zamani"))));
     }
     if (durum == QLatin1String("secildin"))
-        p.metin->addWidget(ikincil_satir(
+        p.metin->addWidget(topluluk_ic::ikincil_satir(
             QStringLiteral("Seni seçti. Bağlantı isteğini Bağlantılar'dan kabul edince dosya paylaşılabilir.")));
     if (const QString m = kayit::metin(basvuru, "mesaj").trimmed(); !m.isEmpty())
-        p.metin->addWidget(govde_metni(m));
-    const auto [metin, kategori] = basvuru_durumu(durum);
-    p.sag->addWidget(adli_cip(metin, kategori, QStringLiteral("durum")), 0, Qt::AlignRight);
+        p.metin->addWidget(topluluk_ic::govde_metni(m));
+    const auto [metin, kategori] = topluluk_ic::basvuru_durumu(durum);
+    p.sag->addWidget(topluluk_ic::adli_cip(metin, kategori, QStringLiteral("durum")), 0, Qt::AlignRight);
     if (durum == QLatin1String("acik")) {
-        QPushButton* b = dugme(QStringLiteral("Geri çek"));
+        QPushButton* b = topluluk_ic::dugme(QStringLiteral("Geri çek"));
         b->setProperty("eylem", QStringLiteral("geri_cek"));
         connect(b, &QPushButton::clicked, this, [this, id, b] { _geri_cek(id, b); });
         p.sag->addWidget(b, 0, Qt::AlignRight);
@@ -940,13 +939,13 @@ void ToplulukSayfasi::_profil_sekmesi()
     profil_formu = form;
     kart->icerik->addWidget(form);
     auto* alt = new QHBoxLayout;
-    QPushButton* cik = dugme(QStringLiteral(" Topluluktan çık"), QStringLiteral("sign-out"), false,
+    QPushButton* cik = topluluk_ic::dugme(QStringLiteral(" Topluluktan çık"), QStringLiteral("sign-out"), false,
                              QStringLiteral("sure-ink"));
     cik->setProperty("eylem", QStringLiteral("ayril"));
     connect(cik, &QPushButton::clicked, this, [this, cik] { _ayril(cik); });
     alt->addWidget(cik);
     alt->addStretch(1);
-    QPushButton* kaydet = dugme(QStringLiteral("Kaydet"), {}, true);
+    QPushButton* kaydet = topluluk_ic::dugme(QStringLiteral("Kaydet"), {}, true);
     kaydet->setProperty("eylem", QStringLiteral("kaydet"));
     connect(kaydet, &QPushButton::clicked, this, [this, kaydet] { _profili_kaydet(kaydet); });
     alt->addWidget(kaydet);
@@ -974,7 +973,7 @@ void ToplulukSayfasi::_eylem(QPushButton* dugme, std::function<Kayit(ApiIstemcis
         [this, d](const Hata& h) {
             if (d)
                 d->setEnabled(true);
-            kancalar::uyari(this, BASLIK, gosterilecek_metin(h));
+            kancalar::uyari(this, topluluk_ic::BASLIK, gosterilecek_metin(h));
         });
 }
 
@@ -983,7 +982,7 @@ void ToplulukSayfasi::_profili_kaydet(QPushButton* dugme)
     if (!profil_formu)
         return;
     if (const auto sorun = profil_formu->sorun()) {
-        kancalar::uyari(this, BASLIK, *sorun);
+        kancalar::uyari(this, topluluk_ic::BASLIK, *sorun);
         return;
     }
     const Kayit veri = profil_formu->veri();
@@ -1010,13 +1009,13 @@ void ToplulukSayfasi::_profili_kaydet(QPushButton* dugme)
         [this, d](const Hata& h) {
             if (d)
                 d->setEnabled(true);
-            kancalar::uyari(this, BASLIK, gosterilecek_metin(h));
+            kancalar::uyari(this, topluluk_ic::BASLIK, gosterilecek_metin(h));
         });
 }
 
 void ToplulukSayfasi::_ayril(QPushButton* dugme)
 {
-    if (!kancalar::soru(this, BASLIK,
+    if (!kancalar::soru(this, topluluk_ic::BASLIK,
                         QStringLiteral("Topluluktan çıkılsın mı? Profilin görünmez olur, açık ilanların kapanır ve "
                                        "bekleyen başvuruların geri çekilir.")))
         return;
@@ -1047,7 +1046,7 @@ void ToplulukSayfasi::_baglanti_istegi(const QString& uye_id, QPushButton* dugme
 
 void ToplulukSayfasi::_ilani_kapat(const QString& ilan_id, QPushButton* dugme)
 {
-    if (!kancalar::soru(this, ILAN_BASLIGI, QStringLiteral("İlan kapatılsın mı? Yeni başvuru alınmaz.")))
+    if (!kancalar::soru(this, topluluk_ic::ILAN_BASLIGI, QStringLiteral("İlan kapatılsın mı? Yeni başvuru alınmaz.")))
         return;
     _eylem(dugme, [ilan_id](ApiIstemcisi& api) { return api.tevkil_ilan_kapat(ilan_id); }, [this] { _sekme_yukle(); });
 }
@@ -1056,7 +1055,7 @@ void ToplulukSayfasi::_sec(const QString& ilan_id, const Kayit& basvuru, QPushBu
 {
     const bool kisi_var = kayit::var(basvuru, "kisi") && basvuru["kisi"].is_object();
     const QString ad = kisi_var ? topluluk::ad(basvuru["kisi"]) : QStringLiteral("Topluluktan ayrılmış üye");
-    if (!kancalar::soru(this, ILAN_BASLIGI,
+    if (!kancalar::soru(this, topluluk_ic::ILAN_BASLIGI,
                         QStringLiteral("%1 seçilsin mi? İlan kapanır; aranızda bağlantı yoksa bağlantı isteği "
                                        "gönderilir.")
                             .arg(ad)))
