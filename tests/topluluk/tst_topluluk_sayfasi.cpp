@@ -23,6 +23,16 @@ namespace tst_topluluk_sayfasi {
 
 namespace {
 
+// Shown, or about to be: a widget just added to a shown page is shown by a queued call, while a
+// replaced one is hidden at once and deleted later.
+bool gorunur(QWidget* w, const QWidget* kok)
+{
+    for (QWidget* p = w; p && p != kok; p = p->parentWidget())
+        if (p->isHidden() && p->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            return false;
+    return true;
+}
+
 const QByteArray UYE = R"({"uye":true,"avukat":true,"dogrulandi":true,
   "profil":{"alanlar":["ceza","is"],"il_kodu":"34","hakkinda":"Kısa bilgi."}})";
 
@@ -52,7 +62,7 @@ QStringList metinler(QWidget* w)
 {
     QStringList l;
     for (QLabel* e : w->findChildren<QLabel*>())
-        if (e->isVisibleTo(w))
+        if (gorunur(e, w))
             l << e->text();
     return l;
 }
@@ -60,7 +70,7 @@ QStringList metinler(QWidget* w)
 QFrame* kart(QWidget* w, const char* ozellik, const QString& id)
 {
     for (QFrame* k : w->findChildren<QFrame*>())
-        if (k->property(ozellik).toString() == id && k->isVisibleTo(w))
+        if (k->property(ozellik).toString() == id && gorunur(k, w))
             return k;
     return nullptr;
 }
@@ -70,7 +80,7 @@ QPushButton* eylem(QWidget* w, const QString& ad)
     if (!w)
         return nullptr;
     for (QPushButton* b : w->findChildren<QPushButton*>())
-        if (b->property("eylem").toString() == ad && b->isVisibleTo(w->window()))
+        if (b->property("eylem").toString() == ad && gorunur(b, w->window()))
             return b;
     return nullptr;
 }
@@ -348,6 +358,7 @@ private slots:
         QVERIFY(metinler(b1).contains(QStringLiteral("Yardımcı olurum.")));
         QVERIFY(eylem(b1, QStringLiteral("sec")));
         QVERIFY(metinler(b2).contains(QStringLiteral("Topluluktan ayrılmış üye")));
+        QTRY_VERIFY(b1->isVisible() && v1->isVisible());
         QVERIFY(b1->mapTo(s.get(), QPoint()).x() >= v1->mapTo(s.get(), QPoint()).x() + 32);
         // An assigned posting: no button, its chosen applicant marked.
         QFrame* v2 = kart(s.get(), "ilan_id", QStringLiteral("v2"));
@@ -434,7 +445,8 @@ private slots:
         QCOMPARE(kancalar_->kutular.at(0).metin, QStringLiteral("İlan kapatılsın mı? Yeni başvuru alınmaz."));
         QVERIFY(istek_bekle(*sunucu_, "POST", "/tevkil/ilanlar/v1/kapat", 1));
         QVERIFY(istek_bekle(*sunucu_, "GET", "/tevkil/benim", 2));
-        QTRY_VERIFY(eylem(kart(s.get(), "basvuru_id", QStringLiteral("a2")), QStringLiteral("geri_cek")));
+        QTRY_VERIFY2(eylem(kart(s.get(), "basvuru_id", QStringLiteral("a2")), QStringLiteral("geri_cek")),
+                     qPrintable(metinler(s.get()).join(QLatin1Char('|'))));
         eylem(kart(s.get(), "basvuru_id", QStringLiteral("a2")), QStringLiteral("geri_cek"))->click();
         QVERIFY(istek_bekle(*sunucu_, "DELETE", "/tevkil/basvurular/a2", 1));
         QVERIFY(istek_bekle(*sunucu_, "GET", "/tevkil/benim", 3));
@@ -622,11 +634,20 @@ private slots:
                                 "başvuruların geri çekilir."));
         QCOMPARE(s->sekme(), QStringLiteral("profil"));
 
-        sunucu_->yanit("DELETE", "/topluluk/profil", 200, "{}");
+        // A refused leave keeps the member where she was, with the reason.
+        sunucu_->yanit("DELETE", "/topluluk/profil", 500, R"({"detail":{"kod":"sunucu_hatasi"}})");
         kancalar_->soru_cevaplari.enqueue(true);
         eylem(s.get(), QStringLiteral("ayril"))->click();
-        QVERIFY(istek_bekle(*sunucu_, "DELETE", "/topluluk/profil", 1));
-        QCOMPARE(s->sekme(), QStringLiteral("ilanlar"));
+        QTRY_COMPARE(kancalar_->kutular_turu(QStringLiteral("uyari")).size(), 1);
+        QCOMPARE(s->sekme(), QStringLiteral("profil"));
+        QVERIFY(s->profil_formu);
+
+        sunucu_->yanit("DELETE", "/topluluk/profil", 200, "{}");
+        kancalar_->soru_cevaplari.enqueue(true);
+        QTRY_VERIFY(eylem(s.get(), QStringLiteral("ayril")));
+        eylem(s.get(), QStringLiteral("ayril"))->click();
+        QVERIFY(istek_bekle(*sunucu_, "DELETE", "/topluluk/profil", 2));
+        QTRY_COMPARE(s->sekme(), QStringLiteral("ilanlar"));
         QVERIFY(istek_bekle(*sunucu_, "GET", "/topluluk/profil", 3));
     }
 

@@ -21,6 +21,16 @@ namespace tst_topluluk_uctan_uca {
 
 namespace {
 
+// Shown, or about to be: a widget just added to a shown page is shown by a queued call, while a
+// replaced one is hidden at once and deleted later.
+bool gorunur(QWidget* w, const QWidget* kok)
+{
+    for (QWidget* p = w; p && p != kok; p = p->parentWidget())
+        if (p->isHidden() && p->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            return false;
+    return true;
+}
+
 struct Kisi
 {
     std::shared_ptr<ApiIstemcisi> api;
@@ -33,7 +43,7 @@ QStringList gorunen_metinler(QWidget* w)
 {
     QStringList l;
     for (QLabel* e : w->findChildren<QLabel*>())
-        if (e->isVisibleTo(w))
+        if (gorunur(e, w))
             l << e->text();
     return l;
 }
@@ -42,7 +52,7 @@ QFrame* kart(QWidget* w, const char* ozellik, const QString& id = {})
 {
     for (QFrame* k : w->findChildren<QFrame*>())
         if (k->property(ozellik).isValid() && (id.isEmpty() || k->property(ozellik).toString() == id) &&
-            k->isVisibleTo(w))
+            gorunur(k, w))
             return k;
     return nullptr;
 }
@@ -52,7 +62,7 @@ QPushButton* eylem(QWidget* w, const QString& ad)
     if (!w)
         return nullptr;
     for (QPushButton* b : w->findChildren<QPushButton*>())
-        if (b->property("eylem").toString() == ad && b->isVisibleTo(w->window()) && b->isEnabled())
+        if (b->property("eylem").toString() == ad && gorunur(b, w->window()) && b->isEnabled())
             return b;
     return nullptr;
 }
@@ -213,7 +223,7 @@ private slots:
                                 "gönderilir."));
         QTRY_COMPARE(degisti.size(), 1);
         QTRY_VERIFY(c->findChild<QLabel*>(QStringLiteral("secildi")) &&
-                    c->findChild<QLabel*>(QStringLiteral("secildi"))->isVisibleTo(c.get()));
+                    gorunur(c->findChild<QLabel*>(QStringLiteral("secildi")), c.get()));
         QVERIFY(!eylem(c.get(), QStringLiteral("sec")));
         ERISIM_EKSIKSIZ(c.get());
         QCOMPARE(kancalar_->kutular_turu(QStringLiteral("uyari")).size(), 0);

@@ -903,7 +903,7 @@ QWidget* ToplulukSayfasi::_basvurum_karti(const Kayit& basvuru)
     topluluk_ic::KartParcalari p = topluluk_ic::kart_yap();
     const QString id = kayit::metin(basvuru, "basvuru_id");
     p.kart->setProperty("basvuru_id", id);
-    const QString durum = kayit::metin(basvuru, "topluluk_ic::basvuru_durumu");
+    const QString durum = kayit::metin(basvuru, "basvuru_durumu");
     if (!kayit::metin(basvuru, "is").isEmpty()) {
         p.metin->addWidget(topluluk_ic::baslik_etiketi(kayit::metin(basvuru, "is") + QStringLiteral(" · ") +
                                           topluluk::is_zamani(kayit::metin(basvuru, "zaman"),
@@ -1019,8 +1019,12 @@ void ToplulukSayfasi::_ayril(QPushButton* dugme)
                         QStringLiteral("Topluluktan çıkılsın mı? Profilin görünmez olur, açık ilanların kapanır ve "
                                        "bekleyen başvuruların geri çekilir.")))
         return;
-    sekme_ = QStringLiteral("ilanlar");
-    _eylem(dugme, [](ApiIstemcisi& api) { return api.topluluk_ayril(); }, [this] { yenile(); });
+    _eylem(dugme, [](ApiIstemcisi& api) { return api.topluluk_ayril(); },
+           [this] {
+               // A member who comes back starts on the postings.
+               sekme_ = QStringLiteral("ilanlar");
+               yenile();
+           });
 }
 
 void ToplulukSayfasi::_basvur(const Kayit& ilan, QPushButton* dugme)
