@@ -268,7 +268,6 @@ private Q_SLOTS:
         QTest::newRow("katılmadan ilan") << "y" << "POST" << I << metin(gecerli_ilan()) << 403 << "topluluk_uyesi_degil" << "";
         QTest::newRow("katılmadan başvuru") << "n" << "POST" << "/tevkil/ilanlar/{acik}/basvur" << QByteArray("{}") << 403
                                             << "topluluk_uyesi_degil" << "";
-        QTest::newRow("çalışan ilanlarım") << "e" << "GET" << "/tevkil/benim" << QByteArray() << 403 << "topluluk_uyesi_degil" << "";
         QTest::newRow("doğrulanmamış ilanlar") << "d" << "GET" << I << QByteArray() << 403 << "topluluk_uyesi_degil" << "";
         // Five distinct areas among repeats, and 400 Turkish letters (800 bytes), are accepted.
         QTest::newRow("tekrarlı beş alan ve 400 karakter") << "y" << "PUT" << P
@@ -582,20 +581,28 @@ private Q_SLOTS:
         JSON_ESIT(s["yer"], Json("Ankara Adliyesi"));
         JSON_ESIT(s["ilce"], Json("Çankaya"));
     }
-    void ozet_uye_olmayana_data()
+    void uye_olmayana_bos_listeler_data()
     {
         QTest::addColumn<QString>("kim");
-        QTest::newRow("büro çalışanı") << "e";
-        QTest::newRow("doğrulanmamış avukat") << "d";
-        QTest::newRow("katılmamış avukat") << "n";
-        QTest::newRow("ayrılmış üye") << "z";
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QByteArray>("beklenen");
+        const QByteArray ozet = R"({"basvurular": [], "secildiklerim": []})";
+        const QByteArray benim = R"({"verdiklerim": [], "basvurularim": []})";
+        QTest::newRow("özet: büro çalışanı") << "e" << "/tevkil/ozet" << ozet;
+        QTest::newRow("özet: doğrulanmamış avukat") << "d" << "/tevkil/ozet" << ozet;
+        QTest::newRow("özet: katılmamış avukat") << "n" << "/tevkil/ozet" << ozet;
+        QTest::newRow("özet: ayrılmış üye") << "z" << "/tevkil/ozet" << ozet;
+        QTest::newRow("ilanlarım: büro çalışanı") << "e" << "/tevkil/benim" << benim;
+        QTest::newRow("ilanlarım: ayrılmış üye") << "z" << "/tevkil/benim" << benim;
     }
-    void ozet_uye_olmayana()
+    void uye_olmayana_bos_listeler()
     {
         QFETCH(QString, kim);
-        Yanit y = c(kim.toStdString()).iste("GET", "/tevkil/ozet");
+        QFETCH(QString, yol);
+        QFETCH(QByteArray, beklenen);
+        Yanit y = c(kim.toStdString()).iste("GET", yol.toStdString());
         QCOMPARE(y.durum, 200);
-        JSON_ESIT(y.govde, Json::parse(R"({"basvurular": [], "secildiklerim": []})"));
+        JSON_ESIT(y.govde, Json::parse(beklenen.toStdString()));
     }
 
     // No answer of the community carries an e-mail address, a telephone number, an address or a
@@ -644,6 +651,27 @@ private Q_SLOTS:
         QCOMPARE(komut({"--veri", veri, "--hesap-dogrula"}).cikis, 2);
         QTemporaryDir bos;
         QCOMPARE(komut({"--veri", bos.path(), "--hesap-dogrula", "v@topluluk.tr"}).cikis, 1);
+    }
+
+    // A member whose registry number changes is no longer verified: she is out of sight and may
+    // not post until verified again; her profile is kept for that day.
+    void dogrulamasi_dusen_uye()
+    {
+        QVERIFY(hesap("s", "avukat", "Sevgi", "Gül", true));
+        QCOMPARE(c("s").iste("PUT", "/topluluk/profil", {{"alanlar", {"vergi"}}, {"hakkinda", "Vergi davaları."}}).durum, 200);
+        QVERIFY(!bul(c("b").iste("GET", "/topluluk/uyeler").govde["uyeler"], "id", id_["s"]).is_null());
+        QCOMPARE(c("s").iste("PUT", "/ben", {{"sicil_no", std::to_string(++sicil_)}}).durum, 200);
+
+        const Json durum = c("s").iste("GET", "/topluluk/profil").govde;
+        JSON_ESIT(durum["uye"], Json(false));
+        JSON_ESIT(durum["dogrulandi"], Json(false));
+        JSON_ESIT(durum["profil"]["hakkinda"], Json("Vergi davaları."));
+        JSON_ESIT(bul(c("b").iste("GET", "/topluluk/uyeler").govde["uyeler"], "id", id_["s"]), Json(nullptr));
+        QCOMPARE(c("s").iste("POST", "/tevkil/ilanlar", gecerli_ilan()).kod(), std::string("topluluk_uyesi_degil"));
+        QCOMPARE(c("s").iste("PUT", "/topluluk/profil", {{"alanlar", {"vergi"}}}).kod(), std::string("topluluk_dogrulama_gerekli"));
+
+        QCOMPARE(komut({"--veri", s_->klasor(), "--hesap-dogrula", QString::fromStdString(eposta_["s"])}).cikis, 0);
+        JSON_ESIT(bul(c("b").iste("GET", "/topluluk/uyeler").govde["uyeler"], "id", id_["s"])["hakkinda"], Json("Vergi davaları."));
     }
 
     // A posting whose day has passed leaves the list and takes no application, though nobody
