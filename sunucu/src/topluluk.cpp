@@ -626,10 +626,10 @@ void Sunucu::topluluk_tohumu(const std::string& demo_avukat, const std::string& 
     };
 
     const std::string mert = avukat("Mert", "Kaya", "mert.kaya@demo.avelora.test", "izmir", "73514");
-    const std::string selin = avukat("Selin", "Demir", "selin.demir@demo.avelora.test", "ankara", "60281");
+    const std::string zehra = avukat("Zehra", "Yıldız", "zehra.yildiz@demo.avelora.test", "ankara", "60281");
     uye(mert, Json{"ceza", "icra_iflas", "ticaret"}, "35",
         "15 yıldır ceza ve icra hukukunda çalışıyorum; İzmir ve Karşıyaka adliyelerinde tevkil alırım.", 40);
-    uye(selin, Json{"is", "aile", "miras"}, "06",
+    uye(zehra, Json{"is", "aile", "miras"}, "06",
         "İş ve aile hukukunda çalışıyorum; Ankara Adliyesi ve Sincan'daki duruşmalar için tevkil alırım.", 25);
     uye(demo_avukat, Json{"aile", "is", "gayrimenkul"}, "34",
         "Aile, iş ve kira uyuşmazlıklarında çalışıyorum; Çağlayan ve Kartal adliyelerinde tevkil alırım.", 10);
@@ -641,8 +641,8 @@ void Sunucu::topluluk_tohumu(const std::string& demo_avukat, const std::string& 
                                   "Ankara Adliyesi, 7. İş Mahkemesi", "durusma",
                                   "İşçilik alacağı davasında tanık dinlenecek; sorular hazır, dosyayı seçtiğin meslektaşla paylaşırım.",
                                   QVariant());
-    basvuru(izmir, selin, "Aynı gün İzmir'deyim, katılabilirim.", 20);
-    basvuru(ankara, selin, "Ankara'dayım; tanık duruşmalarında tecrübeliyim.", 3);
+    basvuru(izmir, zehra, "Aynı gün İzmir'deyim, katılabilirim.", 20);
+    basvuru(ankara, zehra, "Ankara'dayım; tanık duruşmalarında tecrübeliyim.", 3);
 }
 
 // ---- Maintainer command ------------------------------------------------------------------------
