@@ -129,6 +129,7 @@ private Q_SLOTS:
         QVERIFY(hesap("d", "avukat", "Deniz", "Er", false));
         QVERIFY(hesap("e", "calisan", "Emre", "Su", false));
         QVERIFY(hesap("y", "avukat", "Yasemin", "Ay", true));
+        k_["anonim"] = std::make_unique<Istemci>(s_->port());
         // What a member's office keeps for itself, to be looked for in every answer.
         for (const char* kim : {"a", "b", "c"})
             QCOMPARE(c(kim).iste("PUT", "/ben", {{"telefon", std::string("0312 555 0") + kim},
@@ -251,6 +252,10 @@ private Q_SLOTS:
         std::string dort_yuz;
         for (int i = 0; i < 400; ++i)
             dort_yuz += "ş";   // 400 characters, 800 bytes
+
+        // Without a login nothing answers.
+        QTest::newRow("girişsiz durum") << "anonim" << "GET" << P << QByteArray() << 401 << "oturum_gerekli" << "";
+        QTest::newRow("girişsiz özet") << "anonim" << "GET" << "/tevkil/ozet" << QByteArray() << 401 << "oturum_gerekli" << "";
 
         // Joining.
         QTest::newRow("çalışan katılamaz") << "e" << "PUT" << P << profil({"is"}) << 403 << "topluluk_yalniz_avukat" << "";
@@ -672,6 +677,45 @@ private Q_SLOTS:
 
         QCOMPARE(komut({"--veri", s_->klasor(), "--hesap-dogrula", QString::fromStdString(eposta_["s"])}).cikis, 0);
         JSON_ESIT(bul(c("b").iste("GET", "/topluluk/uyeler").govde["uyeler"], "id", id_["s"])["hakkinda"], Json("Vergi davaları."));
+    }
+
+    // The demo lawyer is a member with something in every tab: another member's open posting to
+    // apply to, her own posting with an application to choose from, and that application in
+    // her Today summary; the two demo colleagues are members too.
+    void demo_toplulugu()
+    {
+        TestSunucusu t({"--tohum"});
+        QFile demo(QDir(t.klasor()).filePath("demo.txt"));
+        QVERIFY(demo.open(QIODevice::ReadOnly));
+        const std::string parola =
+            QRegularExpression("Parola: +(\\S+)").match(QString::fromUtf8(demo.readAll())).captured(1).toStdString();
+        Istemci elif(t.port()), zehra(t.port());
+        for (auto [k, eposta] : {std::pair{&elif, "avukat@demo.avelora.test"}, std::pair{&zehra, "zehra.yildiz@demo.avelora.test"}}) {
+            Yanit g = k->iste("POST", "/giris", {{"eposta", eposta}, {"parola", parola}});
+            QCOMPARE(g.durum, 200);
+            k->jeton = g.govde["jeton"];
+        }
+        JSON_ESIT(elif.iste("GET", "/topluluk/profil").govde["uye"], Json(true));
+        const Json ilanlar = elif.iste("GET", "/tevkil/ilanlar").govde["ilanlar"];
+        QVERIFY(!ilanlar.empty());
+        JSON_ESIT(ilanlar[0]["sahip"]["soyad"], Json("Kaya"));
+        QVERIFY(ilanlar[0]["zaman"].get<std::string>().substr(0, 10) > bugun_tr().toString(Qt::ISODate).toStdString());
+        QStringList uyeler;
+        const Json uye_listesi = elif.iste("GET", "/topluluk/uyeler").govde["uyeler"];
+        for (const Json& u : uye_listesi)
+            uyeler << QString::fromStdString(u["soyad"].get<std::string>());
+        QCOMPARE(uyeler, (QStringList{"Kaya", "Yıldız"}));
+        const Json verdiklerim = elif.iste("GET", "/tevkil/benim").govde["verdiklerim"];
+        QVERIFY(!verdiklerim.empty() && !verdiklerim[0]["basvurular"].empty());
+        JSON_ESIT(verdiklerim[0]["basvurular"][0]["kisi"]["soyad"], Json("Yıldız"));
+        JSON_ESIT(elif.iste("GET", "/tevkil/ozet").govde["basvurular"][0]["id"], verdiklerim[0]["basvurular"][0]["id"]);
+        // Choosing the demo applicant asks her to connect.
+        QCOMPARE(elif.iste("POST", "/tevkil/ilanlar/" + verdiklerim[0]["id"].get<std::string>() + "/sec",
+                           {{"basvuru_id", verdiklerim[0]["basvurular"][0]["id"]}}).durum,
+                 200);
+        const Json gelen = zehra.iste("GET", "/baglantilar").govde["gelen"];
+        QVERIFY(!gelen.empty());
+        JSON_ESIT(gelen[0]["kisi"]["soyad"], Json("Aydın"));
     }
 
     // A posting whose day has passed leaves the list and takes no application, though nobody
