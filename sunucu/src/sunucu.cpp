@@ -239,7 +239,6 @@ Sunucu::Sunucu(Ayarlar ayarlar)
     hesap_yollari();
     referans_yollari();
     erisim_yollari();
-    topluluk_yollari();   // community profiles and substitution postings
     belge_yollari();
     tebligat_yollari();   // notices of service and document recognition
     sure_yollari();   // before the records: /sureler/hesapla is not a record id
@@ -248,6 +247,7 @@ Sunucu::Sunucu(Ayarlar ayarlar)
     yazi_yollari();   // before the records: /yazilar/eslesen-dosya is not a writing's id
     kayit_yollari();
     dosya_kisi_yollari();
+    topluluk_yollari();   // community profiles and substitution postings
 
     std::unique_lock k(kilit_);
     depo_->basla();

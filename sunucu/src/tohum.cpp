@@ -402,6 +402,7 @@ void Sunucu::tohumla()
         const Satir itiraz_yazisi = kayit_ekle("yazilar", avukat, itiraz(true));
         depo_->calistir(QStringLiteral("INSERT INTO surumler (kayit_id, surum, veri, olusturma) VALUES (?,?,?,?)"),
                         {itiraz_yazisi.id, 1, qs(itiraz(false).dump()), qs(an(-1, 17, 20))});
+        topluluk_tohumu(avukat, parola);   // community members, postings and applications (topluluk.cpp)
 
         // Feedback: one item the makers answered, one still waiting.
         depo_->calistir(QStringLiteral("INSERT INTO geri_bildirimler (hesap_id, tur, metin, ekran, surum, zaman, cevap) "
@@ -422,7 +423,6 @@ void Sunucu::tohumla()
                         {qs(avukat), qs(calisan), qs(Saat::iso_simdi())});
         depo_->calistir(QStringLiteral("INSERT INTO paylasimlar (sahip, alici, dosya_id, finans, olusturma) VALUES (?,?,?,0,?)"),
                         {qs(avukat), qs(calisan), qs(kira), qs(Saat::iso_simdi())});
-        topluluk_tohumu(avukat, parola);   // community members, postings and applications (topluluk.cpp)
         depo_->onayla();
     } catch (...) {
         depo_->geri_al();

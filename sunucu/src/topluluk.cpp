@@ -87,11 +87,10 @@ long long yol_kimligi(const Baglam& b, const char* ad)
 
 }  // namespace topluluk_ic
 
-using namespace topluluk_ic;
 
 bool Sunucu::topluluk_uyesi_mi(const std::string& hesap_id)
 {
-    return depo_->tek(QStringLiteral("SELECT 1 WHERE ? IN %1").arg(QLatin1String(UYELER)), {qs(hesap_id)}).has_value();
+    return depo_->tek(QStringLiteral("SELECT 1 WHERE ? IN %1").arg(QLatin1String(topluluk_ic::UYELER)), {qs(hesap_id)}).has_value();
 }
 
 void Sunucu::topluluk_uyeligi_gerekli(const Baglam& b)
@@ -149,30 +148,30 @@ Json Sunucu::topluluk_kisisi(const std::string& hesap_id, bool il_ile)
 }
 
 // The posting keys every list shares; `basvurdum` and `sahip` are the caller's view.
-Json Sunucu::tevkil_ilani_json(const Ilan& i, bool basvurdum)
+Json Sunucu::tevkil_ilani_json(const topluluk_ic::Ilan& i, bool basvurdum)
 {
     Json j = Json::object();
     j["id"] = std::to_string(i.id);
     j["is"] = referans_["tevkil_isleri"].value(i.is_turu, i.is_turu);
     j["zaman"] = i.zaman;
     j["saat_var"] = i.saat_var;
-    j["yer"] = bos_null(i.yer);
-    j["ilce"] = bos_null(i.ilce);
+    j["yer"] = topluluk_ic::bos_null(i.yer);
+    j["ilce"] = topluluk_ic::bos_null(i.ilce);
     j["il"] = i.il_kodu.empty() ? Json(nullptr) : Json(referans_["iller"].value(i.il_kodu, i.il_kodu));
-    j["ucret"] = ucret_json(i.ucret);
-    j["aciklama"] = bos_null(i.aciklama);
+    j["ucret"] = topluluk_ic::ucret_json(i.ucret);
+    j["aciklama"] = topluluk_ic::bos_null(i.aciklama);
     j["basvurdum"] = basvurdum;
     j["sahip"] = topluluk_kisisi(i.sahip, false);
     return j;
 }
 
-std::optional<Ilan> Sunucu::tevkil_ilani_bul(long long id)
+std::optional<topluluk_ic::Ilan> Sunucu::tevkil_ilani_bul(long long id)
 {
-    QSqlQuery q = depo_->calistir(QStringLiteral("SELECT %1 FROM tevkil_ilanlari i WHERE i.id = ?").arg(QLatin1String(ILAN_SUTUNLARI)),
-                                  {id});
+    QSqlQuery q = depo_->calistir(
+        QStringLiteral("SELECT %1 FROM tevkil_ilanlari i WHERE i.id = ?").arg(QLatin1String(topluluk_ic::ILAN_SUTUNLARI)), {id});
     if (!q.next())
         return std::nullopt;
-    return ilan_oku(q);
+    return topluluk_ic::ilan_oku(q);
 }
 
 // Leaving: the profile goes (nobody sees the member any more), her open postings close with
@@ -213,7 +212,7 @@ void Sunucu::topluluk_yollari()
                 secilen.insert(kod.get<std::string>());
             }
         }
-        if (secilen.size() > AZAMI_ALAN)
+        if (secilen.size() > topluluk_ic::AZAMI_ALAN)
             hata(400, "topluluk_en_cok_bes_alan");
         Json alanlar = Json::array();
         for (const std::string& kod : secilen)
@@ -228,8 +227,8 @@ void Sunucu::topluluk_yollari()
             hata(400, "il_gecersiz");
         // A longer introduction is refused, not cut: the member decides what the shorter one says.
         const std::string hakkinda = kirp(metin_al(b.govde, "hakkinda"));
-        if (kod_noktasi_sayisi(hakkinda) > AZAMI_TANITIM)
-            hata(400, "gecersiz_bilgi", {{"alan", "hakkinda"}, {"en_cok", AZAMI_TANITIM}});
+        if (kod_noktasi_sayisi(hakkinda) > topluluk_ic::AZAMI_TANITIM)
+            hata(400, "gecersiz_bilgi", {{"alan", "hakkinda"}, {"en_cok", topluluk_ic::AZAMI_TANITIM}});
 
         const std::string simdi = Saat::iso_simdi();
         const QVariant il_degeri = il.empty() ? QVariant() : QVariant(qs(il));
@@ -318,11 +317,11 @@ void Sunucu::topluluk_yollari()
             QStringLiteral("SELECT %1, EXISTS (SELECT 1 FROM tevkil_basvurulari a WHERE a.ilan_id = i.id AND a.basvuran = ?) "
                            "FROM tevkil_ilanlari i WHERE i.durum = 'acik' AND i.sahip <> ? AND i.gun >= ? "
                            "AND (? = '' OR i.il_kodu = ?) AND i.sahip IN %2 ORDER BY i.an, i.id")
-                .arg(QLatin1String(ILAN_SUTUNLARI), QLatin1String(UYELER)),
-            {qs(b.hesap_id), qs(b.hesap_id), qs(bugun_iso()), qs(il), qs(il)});
+                .arg(QLatin1String(topluluk_ic::ILAN_SUTUNLARI), QLatin1String(topluluk_ic::UYELER)),
+            {qs(b.hesap_id), qs(b.hesap_id), qs(topluluk_ic::bugun_iso()), qs(il), qs(il)});
         Json ilanlar = Json::array();
         while (q.next())
-            ilanlar.push_back(tevkil_ilani_json(ilan_oku(q), q.value(14).toBool()));
+            ilanlar.push_back(tevkil_ilani_json(topluluk_ic::ilan_oku(q), q.value(14).toBool()));
         return Json{{"ilanlar", ilanlar}};
     });
 
@@ -354,17 +353,17 @@ void Sunucu::topluluk_yollari()
         std::optional<double> ucret;
         if (b.govde.contains("ucret") && !b.govde["ucret"].is_null()) {
             const Json& u = b.govde["ucret"];
-            if (!u.is_number() || u.get<double>() < 0 || u.get<double>() > AZAMI_UCRET || !std::isfinite(u.get<double>()))
+            if (!u.is_number() || u.get<double>() < 0 || u.get<double>() > topluluk_ic::AZAMI_UCRET || !std::isfinite(u.get<double>()))
                 hata(400, "tevkil_ucret_gecersiz");
             // The form's "Belirtilmedi" is 0: no fee offered.
             if (u.get<double>() > 0)
                 ucret = std::round(u.get<double>() * 100) / 100;
         }
         const std::string yer = kirp(metin_al(b.govde, "yer"));
-        if (kod_noktasi_sayisi(yer) > AZAMI_YER)
+        if (kod_noktasi_sayisi(yer) > topluluk_ic::AZAMI_YER)
             hata(400, "gecersiz_bilgi", {{"alan", "yer"}});
         const std::string aciklama = kirp(metin_al(b.govde, "aciklama"));
-        if (kod_noktasi_sayisi(aciklama) > AZAMI_ACIKLAMA)
+        if (kod_noktasi_sayisi(aciklama) > topluluk_ic::AZAMI_ACIKLAMA)
             hata(400, "gecersiz_bilgi", {{"alan", "aciklama"}});
 
         auto bos_degil = [](const std::string& s) { return s.empty() ? QVariant() : QVariant(qs(s)); };
@@ -378,18 +377,22 @@ void Sunucu::topluluk_yollari()
     });
 
     yol("GET", "/tevkil/benim", Erisim::Hesap, [this](Baglam& b) {
-        topluluk_uyeligi_gerekli(b);
+        // Like the summary, nothing (rather than a refusal) for anyone who is not a member: a
+        // lawyer who left sees her history again when she comes back.
         Json verdiklerim = Json::array();
+        if (!topluluk_uyesi_mi(b.hesap_id))
+            return Json{{"verdiklerim", verdiklerim}, {"basvurularim", Json::array()}};
         QSqlQuery q = depo_->calistir(
-            QStringLiteral("SELECT %1 FROM tevkil_ilanlari i WHERE i.sahip = ? ORDER BY i.id DESC").arg(QLatin1String(ILAN_SUTUNLARI)),
+            QStringLiteral("SELECT %1 FROM tevkil_ilanlari i WHERE i.sahip = ? ORDER BY i.id DESC")
+                .arg(QLatin1String(topluluk_ic::ILAN_SUTUNLARI)),
             {qs(b.hesap_id)});
-        std::vector<Ilan> ilanlarim;
+        std::vector<topluluk_ic::Ilan> ilanlarim;
         while (q.next())
-            ilanlarim.push_back(ilan_oku(q));
-        for (const Ilan& i : ilanlarim) {
+            ilanlarim.push_back(topluluk_ic::ilan_oku(q));
+        for (const topluluk_ic::Ilan& i : ilanlarim) {
             Json j = tevkil_ilani_json(i, false);
             j["durum"] = i.durum;
-            j["secilen_id"] = bos_null(i.secilen_id);
+            j["secilen_id"] = topluluk_ic::bos_null(i.secilen_id);
             Json basvurular = Json::array();
             QSqlQuery a = depo_->calistir(
                 QStringLiteral("SELECT id, basvuran, mesaj FROM tevkil_basvurulari WHERE ilan_id = ? ORDER BY id"), {i.id});
@@ -398,7 +401,7 @@ void Sunucu::topluluk_yollari()
                 basvurular.push_back({{"id", ss(a.value(0).toString())},
                                       {"basvuran_id", basvuran},
                                       {"kisi", topluluk_kisisi(basvuran, true)},
-                                      {"mesaj", bos_null(ss(a.value(2).toString()))}});
+                                      {"mesaj", topluluk_ic::bos_null(ss(a.value(2).toString()))}});
             }
             j["basvurular"] = basvurular;
             verdiklerim.push_back(j);
@@ -408,18 +411,18 @@ void Sunucu::topluluk_yollari()
         QSqlQuery a = depo_->calistir(
             QStringLiteral("SELECT a.id, a.durum, a.olusturma, a.mesaj, %1 FROM tevkil_basvurulari a "
                            "JOIN tevkil_ilanlari i ON i.id = a.ilan_id WHERE a.basvuran = ? ORDER BY a.id DESC")
-                .arg(QLatin1String(ILAN_SUTUNLARI)),
+                .arg(QLatin1String(topluluk_ic::ILAN_SUTUNLARI)),
             {qs(b.hesap_id)});
         struct Basvurum {
             std::string id, durum, zaman, mesaj;
-            Ilan ilan;
+            topluluk_ic::Ilan ilan;
         };
         std::vector<Basvurum> liste;
         while (a.next()) {
             Basvurum x{ss(a.value(0).toString()), ss(a.value(1).toString()), ss(a.value(2).toString()),
                        ss(a.value(3).toString()), {}};
             // The posting's columns follow the application's four.
-            Ilan& i = x.ilan;
+            topluluk_ic::Ilan& i = x.ilan;
             i.id = a.value(4).toLongLong();
             i.sahip = ss(a.value(5).toString());
             i.zaman = ss(a.value(6).toString());
@@ -435,7 +438,7 @@ void Sunucu::topluluk_yollari()
             j["basvuru_id"] = x.id;
             j["basvuru_durumu"] = x.durum;
             j["basvuru_zamani"] = x.zaman;
-            j["mesaj"] = bos_null(x.mesaj);
+            j["mesaj"] = topluluk_ic::bos_null(x.mesaj);
             // The posting is shown while its poster is a member; to the chosen colleague always,
             // since the work was agreed.
             const Json sahip = topluluk_kisisi(x.ilan.sahip, false);
@@ -459,7 +462,7 @@ void Sunucu::topluluk_yollari()
             QStringLiteral("SELECT a.id, i.is_turu, i.il_kodu, i.zaman, a.olusturma FROM tevkil_basvurulari a "
                            "JOIN tevkil_ilanlari i ON i.id = a.ilan_id WHERE i.sahip = ? AND i.durum = 'acik' "
                            "AND a.durum = 'acik' AND a.basvuran IN %1 ORDER BY a.id DESC")
-                .arg(QLatin1String(UYELER)),
+                .arg(QLatin1String(topluluk_ic::UYELER)),
             {qs(b.hesap_id)});
         while (q.next()) {
             const std::string is = ss(q.value(1).toString()), il = ss(q.value(2).toString());
@@ -473,13 +476,13 @@ void Sunucu::topluluk_yollari()
         QSqlQuery s = depo_->calistir(
             QStringLiteral("SELECT i.id, i.is_turu, i.yer, i.ilce, i.il_kodu, i.zaman FROM tevkil_ilanlari i "
                            "WHERE i.secilen_id = ? AND i.durum = 'atandi' AND i.gun >= ? ORDER BY i.an, i.id"),
-            {qs(b.hesap_id), qs(bugun_iso())});
+            {qs(b.hesap_id), qs(topluluk_ic::bugun_iso())});
         while (s.next()) {
             const std::string is = ss(s.value(1).toString()), il = ss(s.value(4).toString());
             secildiklerim.push_back({{"id", ss(s.value(0).toString())},
                                      {"is", referans_["tevkil_isleri"].value(is, is)},
-                                     {"yer", bos_null(ss(s.value(2).toString()))},
-                                     {"ilce", bos_null(ss(s.value(3).toString()))},
+                                     {"yer", topluluk_ic::bos_null(ss(s.value(2).toString()))},
+                                     {"ilce", topluluk_ic::bos_null(ss(s.value(3).toString()))},
                                      {"il", referans_["iller"].value(il, il)},
                                      {"zaman", ss(s.value(5).toString())}});
         }
@@ -488,7 +491,7 @@ void Sunucu::topluluk_yollari()
 
     yol("POST", "/tevkil/ilanlar/{ilan_id}/kapat", Erisim::Hesap, [this](Baglam& b) {
         topluluk_uyeligi_gerekli(b);
-        const auto ilan = tevkil_ilani_bul(yol_kimligi(b, "ilan_id"));
+        const auto ilan = tevkil_ilani_bul(topluluk_ic::yol_kimligi(b, "ilan_id"));
         if (!ilan)
             hata(404, "kayit_bulunamadi");
         if (ilan->sahip != b.hesap_id)
@@ -504,19 +507,19 @@ void Sunucu::topluluk_yollari()
 
     yol("POST", "/tevkil/ilanlar/{ilan_id}/basvur", Erisim::Hesap, [this](Baglam& b) {
         topluluk_uyeligi_gerekli(b);
-        const auto ilan = tevkil_ilani_bul(yol_kimligi(b, "ilan_id"));
+        const auto ilan = tevkil_ilani_bul(topluluk_ic::yol_kimligi(b, "ilan_id"));
         if (!ilan)
             hata(404, "kayit_bulunamadi");
         if (ilan->sahip == b.hesap_id)
             hata(400, "kendi_ilanin");
         // A posting whose day has passed takes no more applications, even before it is closed.
-        if (ilan->durum != "acik" || ilan->gun < bugun_iso() || !topluluk_uyesi_mi(ilan->sahip))
+        if (ilan->durum != "acik" || ilan->gun < topluluk_ic::bugun_iso() || !topluluk_uyesi_mi(ilan->sahip))
             hata(400, "tevkil_ilan_kapali");
         if (depo_->tek(QStringLiteral("SELECT 1 FROM tevkil_basvurulari WHERE ilan_id = ? AND basvuran = ?"),
                        {ilan->id, qs(b.hesap_id)}))
             hata(409, "tevkil_zaten_basvurdun");
         const std::string mesaj = kirp(metin_al(b.govde, "mesaj"));
-        if (kod_noktasi_sayisi(mesaj) > AZAMI_MESAJ)
+        if (kod_noktasi_sayisi(mesaj) > topluluk_ic::AZAMI_MESAJ)
             hata(400, "gecersiz_bilgi", {{"alan", "mesaj"}});
         QSqlQuery e = depo_->calistir(
             QStringLiteral("INSERT INTO tevkil_basvurulari (ilan_id, basvuran, mesaj, durum, olusturma) VALUES (?,?,?,'acik',?)"),
@@ -526,7 +529,7 @@ void Sunucu::topluluk_yollari()
 
     yol("POST", "/tevkil/ilanlar/{ilan_id}/sec", Erisim::Hesap, [this](Baglam& b) {
         topluluk_uyeligi_gerekli(b);
-        const auto ilan = tevkil_ilani_bul(yol_kimligi(b, "ilan_id"));
+        const auto ilan = tevkil_ilani_bul(topluluk_ic::yol_kimligi(b, "ilan_id"));
         if (!ilan)
             hata(404, "kayit_bulunamadi");
         if (ilan->sahip != b.hesap_id)
@@ -562,7 +565,7 @@ void Sunucu::topluluk_yollari()
 
     yol("DELETE", "/tevkil/basvurular/{basvuru_id}", Erisim::Hesap, [this](Baglam& b) {
         topluluk_uyeligi_gerekli(b);
-        const long long id = yol_kimligi(b, "basvuru_id");
+        const long long id = topluluk_ic::yol_kimligi(b, "basvuru_id");
         QSqlQuery a = depo_->calistir(QStringLiteral("SELECT basvuran, durum FROM tevkil_basvurulari WHERE id = ?"), {id});
         // Someone else's application is not the caller's to know about.
         if (!a.next() || ss(a.value(0).toString()) != b.hesap_id)
@@ -623,23 +626,23 @@ void Sunucu::topluluk_tohumu(const std::string& demo_avukat, const std::string& 
     };
 
     const std::string mert = avukat("Mert", "Kaya", "mert.kaya@demo.avelora.test", "izmir", "73514");
-    const std::string selin = avukat("Selin", "Demir", "selin.demir@demo.avelora.test", "ankara", "60281");
+    const std::string zehra = avukat("Zehra", "Yıldız", "zehra.yildiz@demo.avelora.test", "ankara", "60281");
     uye(mert, Json{"ceza", "icra_iflas", "ticaret"}, "35",
         "15 yıldır ceza ve icra hukukunda çalışıyorum; İzmir ve Karşıyaka adliyelerinde tevkil alırım.", 40);
-    uye(selin, Json{"is", "aile", "miras"}, "06",
+    uye(zehra, Json{"is", "aile", "miras"}, "06",
         "İş ve aile hukukunda çalışıyorum; Ankara Adliyesi ve Sincan'daki duruşmalar için tevkil alırım.", 25);
     uye(demo_avukat, Json{"aile", "is", "gayrimenkul"}, "34",
         "Aile, iş ve kira uyuşmazlıklarında çalışıyorum; Çağlayan ve Kartal adliyelerinde tevkil alırım.", 10);
 
-    const long long izmir = ilan(mert, tohum_ani(4, 10), "35", "Bayraklı", "İzmir Adliyesi, 12. İcra Hukuk Mahkemesi",
+    const long long izmir = ilan(mert, topluluk_ic::tohum_ani(4, 10), "35", "Bayraklı", "İzmir Adliyesi, 12. İcra Hukuk Mahkemesi",
                                  "durusma", "İtirazın kaldırılması duruşması; dosya sunulmuş, yalnız katılım ve beyan.",
                                  QVariant(2500));
-    const long long ankara = ilan(demo_avukat, tohum_ani(6, 14), "06", "Çankaya",
+    const long long ankara = ilan(demo_avukat, topluluk_ic::tohum_ani(6, 14), "06", "Çankaya",
                                   "Ankara Adliyesi, 7. İş Mahkemesi", "durusma",
                                   "İşçilik alacağı davasında tanık dinlenecek; sorular hazır, dosyayı seçtiğin meslektaşla paylaşırım.",
                                   QVariant());
-    basvuru(izmir, selin, "Aynı gün İzmir'deyim, katılabilirim.", 20);
-    basvuru(ankara, selin, "Ankara'dayım; tanık duruşmalarında tecrübeliyim.", 3);
+    basvuru(izmir, zehra, "Aynı gün İzmir'deyim, katılabilirim.", 20);
+    basvuru(ankara, zehra, "Ankara'dayım; tanık duruşmalarında tecrübeliyim.", 3);
 }
 
 // ---- Maintainer command ------------------------------------------------------------------------
