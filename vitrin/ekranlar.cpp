@@ -11,6 +11,8 @@
 #include "ajanda/sureler_sayfasi.h"
 #include "ajanda/takvim_formu.h"
 #include "ajanda/takvim_sayfasi.h"
+#include "baglantilar/ilan_formu.h"
+#include "baglantilar/topluluk_sayfasi.h"
 #include "bugun/bugun_sayfasi.h"
 #include "destek/destek_sayfasi.h"
 #include "destek/yardim_asistani.h"
@@ -154,6 +156,35 @@ void yz_ekranlari(Cekici& cekici, YaziDuzenleyici* d)
 
 } // namespace
 
+static void topluluk_ekranlari(Cekici& cekici, AnaPencere* ana)
+{
+    ana->git(QStringLiteral("topluluk"));
+    bekle(1500);
+    auto* s = qobject_cast<ToplulukSayfasi*>(ana->sayfa(QStringLiteral("topluluk")));
+    if (!s)
+        return;
+    cekici.cek(ana, QStringLiteral("topluluk-ilanlar"));
+    if (!s->sekmeler)
+        return;
+    for (const char* sekme : {"uyeler", "benim", "profil"}) {
+        s->sekme_sec(QString::fromLatin1(sekme));
+        bekle(1200);
+        cekici.cek(ana, QStringLiteral("topluluk-%1").arg(QString::fromLatin1(sekme)));
+    }
+    s->sekme_sec(QStringLiteral("ilanlar"));
+    bekle(800);
+    if (QDialog* f = s->ilan_formu_ac()) {
+        bekle(600);
+        cekici.cek(f, QStringLiteral("topluluk-ilan-formu"));
+        f->close();
+    }
+    QDialog* d = topluluk::not_diyalogu_kur(ana, QStringLiteral("Av. Mert Kaya ilanına kısa bir not (isteğe bağlı):"));
+    d->show();
+    bekle(400);
+    cekici.cek(d, QStringLiteral("topluluk-basvuru-notu"));
+    delete d;
+}
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -185,6 +216,24 @@ int main(int argc, char** argv)
         return 1;
     ana->resize(1440, 900);
     Cekici cekici(klasor);
+
+    // With --topluluk only the community: its four tabs, the posting form and the note dialog;
+    // --topluluk-katil first takes the account out of the community to show the join card.
+    if (a.contains(QStringLiteral("--topluluk-katil"))) {
+        try {
+            api->topluluk_ayril();
+        } catch (const std::exception& e) {
+            std::cerr << "topluluktan çıkılamadı: " << e.what() << "\n";
+        }
+        ana->git(QStringLiteral("topluluk"));
+        bekle(1500);
+        cekici.cek(ana, QStringLiteral("topluluk-katil"));
+        return 0;
+    }
+    if (a.contains(QStringLiteral("--topluluk"))) {
+        topluluk_ekranlari(cekici, ana);
+        return 0;
+    }
 
     // The opening page, as the window shows it and as a whole (below the fold too).
     ana->git(QStringLiteral("bugun"));

@@ -72,6 +72,22 @@ const char* const SEMA[] = {
     R"(CREATE TABLE IF NOT EXISTS geri_bildirimler (
         id INTEGER PRIMARY KEY AUTOINCREMENT, hesap_id TEXT NOT NULL, tur TEXT NOT NULL,
         metin TEXT NOT NULL, ekran TEXT, surum TEXT, zaman TEXT NOT NULL, cevap TEXT))",
+    // The community: a member's profile (area codes as a JSON list), substitution postings and
+    // the applications to them.
+    R"(CREATE TABLE IF NOT EXISTS topluluk_profilleri (
+        hesap_id TEXT PRIMARY KEY, alanlar TEXT NOT NULL DEFAULT '[]', il_kodu TEXT,
+        hakkinda TEXT NOT NULL DEFAULT '', katilma TEXT NOT NULL, guncelleme TEXT NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS tevkil_ilanlari (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, sahip TEXT NOT NULL, zaman TEXT NOT NULL, an INTEGER NOT NULL,
+        gun TEXT NOT NULL, saat_var INTEGER NOT NULL, il_kodu TEXT NOT NULL, ilce TEXT, yer TEXT,
+        is_turu TEXT NOT NULL, aciklama TEXT, ucret REAL, durum TEXT NOT NULL, secilen_id TEXT,
+        olusturma TEXT NOT NULL, kapanma TEXT))",
+    "CREATE INDEX IF NOT EXISTS tevkil_ilan_durum ON tevkil_ilanlari(durum, gun)",
+    "CREATE INDEX IF NOT EXISTS tevkil_ilan_sahip ON tevkil_ilanlari(sahip, id)",
+    R"(CREATE TABLE IF NOT EXISTS tevkil_basvurulari (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, ilan_id INTEGER NOT NULL, basvuran TEXT NOT NULL,
+        mesaj TEXT, durum TEXT NOT NULL, olusturma TEXT NOT NULL, UNIQUE (ilan_id, basvuran)))",
+    "CREATE INDEX IF NOT EXISTS tevkil_basvuran ON tevkil_basvurulari(basvuran, id)",
     // Counters of ids the server hands out itself (instalments of fee contracts).
     "CREATE TABLE IF NOT EXISTS sayaclar (ad TEXT PRIMARY KEY, deger INTEGER NOT NULL)",
     // The AI operations of each account (kind, outcome, time; never the text).

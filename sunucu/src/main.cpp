@@ -1,6 +1,7 @@
 // avelora-sunucu --port N --veri KLASOR [--tohum] [--adres 127.0.0.1] [--yz-adresi URL --yz-model AD]
 #include "sunucu.h"
 #include "destek.h"
+#include "topluluk.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +25,8 @@ int kullanim()
                  "  --tohum        demo avukat ve büro çalışanı hesaplarını örnek verilerle açar\n"
                  "  --veri KLASOR --geri-bildirimler              cevap bekleyen geri bildirimleri listeler\n"
                  "  --veri KLASOR --geri-bildirim-cevapla ID METIN  bir geri bildirimi cevaplar (sunucu açılmaz)\n"
+                 "  --veri KLASOR --hesap-dogrula EPOSTA          avukat hesabını doğrulanmış işaretler (topluluğa\n"
+                 "                                                katılabilir; sunucu açılmaz, çalışırken de kullanılabilir)\n"
                  "  --adres A      dinlenecek adres (varsayılan 127.0.0.1; yalnız bu bilgisayar)\n"
                  "  --oturum-bosta-dk N    kullanılmayan girişin bitme süresi (varsayılan 720 dk)\n"
                  "  --oturum-omru-saat N   her girişin en uzun ömrü (varsayılan 168 saat)\n"
@@ -54,6 +57,8 @@ int main(int argc, char** argv)
     const QStringList arg = uygulama.arguments();
     // The maintainer's feedback commands work on the data folder alone, without the HTTP server.
     if (const std::optional<int> sonuc = sunucu::bakim_komutu(arg))
+        return *sonuc;
+    if (const std::optional<int> sonuc = sunucu::hesap_dogrulama_komutu(arg))
         return *sonuc;
     for (int i = 1; i < arg.size(); ++i) {
         const QString& a = arg[i];

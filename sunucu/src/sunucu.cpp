@@ -248,6 +248,7 @@ Sunucu::Sunucu(Ayarlar ayarlar)
     yazi_yollari();   // before the records: /yazilar/eslesen-dosya is not a writing's id
     kayit_yollari();
     dosya_kisi_yollari();
+    topluluk_yollari();   // community profiles and substitution postings
 
     std::unique_lock k(kilit_);
     depo_->basla();

@@ -32,6 +32,10 @@ namespace tebligat {
 struct Okuma;
 }
 
+namespace topluluk_ic {
+struct Ilan;
+}
+
 struct Defter;
 
 struct Ayarlar {
@@ -398,6 +402,17 @@ private:
     };
     OkunacakBelge okunacak_belge(const Baglam& b);
     std::vector<Satir> tebligat_adaylari(const Baglam& b, const tebligat::Okuma& o);
+
+    // Community (topluluk.cpp): profiles, substitution postings and their applications.
+    void topluluk_yollari();
+    bool topluluk_uyesi_mi(const std::string& hesap_id);
+    void topluluk_uyeligi_gerekli(const Baglam& b);
+    Json topluluk_durumu(const std::string& hesap_id);
+    Json topluluk_kisisi(const std::string& hesap_id, bool il_ile);
+    Json tevkil_ilani_json(const topluluk_ic::Ilan& ilan, bool basvurdum);
+    std::optional<topluluk_ic::Ilan> tevkil_ilani_bul(long long id);
+    void topluluktan_ayril(const std::string& hesap_id);
+    void topluluk_tohumu(const std::string& demo_avukat, const std::string& parola);
 
     Ayarlar ayarlar_;
     std::unique_ptr<Depo> depo_;

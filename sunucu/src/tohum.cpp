@@ -403,6 +403,7 @@ void Sunucu::tohumla()
         const Satir itiraz_yazisi = kayit_ekle("yazilar", avukat, itiraz(true));
         depo_->calistir(QStringLiteral("INSERT INTO surumler (kayit_id, surum, veri, olusturma) VALUES (?,?,?,?)"),
                         {itiraz_yazisi.id, 1, qs(itiraz(false).dump()), qs(an(-1, 17, 20))});
+        topluluk_tohumu(avukat, parola);   // community members, postings and applications (topluluk.cpp)
 
         // Feedback: one item the makers answered, one still waiting.
         depo_->calistir(QStringLiteral("INSERT INTO geri_bildirimler (hesap_id, tur, metin, ekran, surum, zaman, cevap) "

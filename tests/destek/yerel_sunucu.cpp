@@ -111,3 +111,18 @@ std::shared_ptr<ApiIstemcisi> YerelSunucu::avukat_oturumu(const QString& eposta,
     }
     return api;
 }
+
+bool YerelSunucu::hesabi_dogrula(const QString& eposta)
+{
+    QProcess komut;
+    komut.setProgram(program());
+    komut.setArguments({QStringLiteral("--veri"), klasor_.path(), QStringLiteral("--hesap-dogrula"), eposta});
+    komut.start();
+    if (!komut.waitForFinished(30000) || komut.exitStatus() != QProcess::NormalExit || komut.exitCode() != 0) {
+        hata_ = QString::fromUtf8(komut.readAllStandardOutput() + komut.readAllStandardError());
+        if (hata_.isEmpty())
+            hata_ = komut.errorString();
+        return false;
+    }
+    return true;
+}

@@ -51,6 +51,10 @@ public:
     std::shared_ptr<ApiIstemcisi> avukat_oturumu(const QString& eposta, const QString& parola,
                                                  const Kayit& kim = Kayit::object()) const;
 
+    // Marks the account verified with the server program's maintainer command on this data
+    // folder; false (with hata()) when the command failed.
+    bool hesabi_dogrula(const QString& eposta);
+
 private:
     QTemporaryDir klasor_;
     QProcess surec_;

@@ -30,6 +30,7 @@
 #include "ajanda/sureler_sayfasi.h"
 #include "ajanda/takvim_sayfasi.h"
 #include "ajanda/evrak_sayfasi.h"
+#include "baglantilar/topluluk_sayfasi.h"
 #include "belge/belge_alani.h"
 #include "bugun/bugun_sayfasi.h"
 #include "destek/destek_sayfasi.h"
@@ -193,6 +194,12 @@ QWidget* AnaPencere::sayfa_yap(const QString& anahtar)
         return new YaziMasasiSayfasi;
     if (anahtar == QLatin1String("destek"))
         return new DestekSayfasi;
+    if (anahtar == QLatin1String("topluluk")) {
+        auto* s = new ToplulukSayfasi;
+        // A connection request or a chosen applicant changes what the notification centre lists.
+        connect(s, &ToplulukSayfasi::degisti, this, &AnaPencere::bildirimler_eskidi);
+        return s;
+    }
     // Modules without a page of their own get the empty module page.
     if (anahtar == AYARLAR().anahtar)
         return new ModulSayfasi(AYARLAR());

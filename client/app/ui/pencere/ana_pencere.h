@@ -88,6 +88,9 @@ signals:
     void oturumu_kapat();
     // Posted when the server reports a lost workspace; delivered on the interface thread.
     void _alan_kayboldu();
+    // Something the notification centre lists has changed (a community request or choice); the
+    // centre reloads on it.
+    void bildirimler_eskidi();
 
 protected:
     // Closing the window ends the program: open writings with unsaved text are asked about first.
