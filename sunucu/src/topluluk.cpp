@@ -555,11 +555,15 @@ void Sunucu::topluluk_yollari()
                         {qs(basvuru_id), ilan->id});
         // The two work together from now on: a connection request goes to the chosen colleague
         // unless they are connected or a request waits either way.
-        if (!depo_->tek(QStringLiteral("SELECT 1 FROM baglantilar WHERE (gonderen = ? AND alici = ?) OR (gonderen = ? AND alici = ?)"),
-                        {qs(b.hesap_id), qs(secilen), qs(secilen), qs(b.hesap_id)}))
+        const bool aralarinda_var =
+            depo_->tek(QStringLiteral("SELECT 1 FROM baglantilar WHERE (gonderen = ? AND alici = ?) OR (gonderen = ? AND alici = ?)"),
+                       {qs(b.hesap_id), qs(secilen), qs(secilen), qs(b.hesap_id)})
+                .has_value();
+        if (!aralarinda_var) {
             depo_->calistir(
                 QStringLiteral("INSERT INTO baglantilar (gonderen, alici, durum, istek_zamani) VALUES (?,?,'bekliyor',?)"),
                 {qs(b.hesap_id), qs(secilen), qs(simdi)});
+        }
         return Json::object();
     });
 
