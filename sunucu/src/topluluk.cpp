@@ -563,6 +563,7 @@ void Sunucu::topluluk_yollari()
             depo_->calistir(
                 QStringLiteral("INSERT INTO baglantilar (gonderen, alici, durum, istek_zamani) VALUES (?,?,'bekliyor',?)"),
                 {qs(b.hesap_id), qs(secilen), qs(simdi)});
+            baglanti_olayi("istek", b.hesap_id, secilen, b.hesap_id);
         }
         return Json::object();
     });
