@@ -51,6 +51,11 @@ public:
     std::shared_ptr<ApiIstemcisi> avukat_oturumu(const QString& eposta, const QString& parola,
                                                  const Kayit& kim = Kayit::object()) const;
 
+    // The same for an office employee (province "34" unless `kim` gives another "il_kodu"); the
+    // session also gets the employee's workspaces, the first one chosen.
+    std::shared_ptr<ApiIstemcisi> calisan_oturumu(const QString& eposta, const QString& parola,
+                                                  const Kayit& kim = Kayit::object()) const;
+
 private:
     QTemporaryDir klasor_;
     QProcess surec_;
