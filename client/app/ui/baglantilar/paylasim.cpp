@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -51,7 +52,7 @@ QString pay_hata_metni(const Hata& h)
     return h.api_mi() ? metin(h.kod) : metin(QStringLiteral("sunucu_hatasi"));
 }
 
-QString bolum_adi(const QString& anahtar)
+QString pay_bolum_adi(const QString& anahtar)
 {
     for (const auto& [k, ad] : paylasim::BOLUMLER())
         if (k == anahtar)
@@ -126,6 +127,14 @@ void PaylasimPenceresi::paylasimlari_yukle(const std::optional<QString>& dosya_i
             if (sira != yukleme_sirasi_)
                 return;
             uygula(cevap);
+            // The list may have grown: fit the window to it, never shrinking under the user. The
+            // new rows count once they are shown, on the next turn of the event loop.
+            QTimer::singleShot(0, this, [this] {
+                const int yukseklik = height();
+                boyutla();
+                if (height() < yukseklik)
+                    resize(width(), yukseklik);
+            });
             emit yuklendi();
         },
         [this, sira](const Hata& h) {
@@ -360,7 +369,7 @@ void KisiyePaylas::_bolum_degisti(const QString& anahtar, bool acik)
 
 void KisiyePaylas::_bolum_sonucu(const QString& anahtar, bool acik)
 {
-    durum->setText(QStringLiteral("✓ ") + bolum_adi(anahtar) + u' ' +
+    durum->setText(QStringLiteral("✓ ") + pay_bolum_adi(anahtar) + u' ' +
                    (acik ? QStringLiteral("açıldı") : QStringLiteral("kapatıldı")) + u'.');
     yenile();
 }
