@@ -286,6 +286,7 @@ private slots:
         const auto kabul = gorunen_dugmeler(p.get(), QStringLiteral("Kabul et"));
         QCOMPARE(kabul.size(), 1);
         kabul.first()->click();
+        QVERIFY(!kabul.first()->isEnabled());   // no second answer while the first is on its way
         QTRY_VERIFY_WITH_TIMEOUT(!degisti.isEmpty(), BEKLEME);
         const QStringList yazilar = gorunen_yazilar(p.get());
         QVERIFY(!yazilar.contains(QStringLiteral("Gelen istekler (1)")));

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -211,16 +212,16 @@ void BaglantilarSayfasi::_sonucu_goster(const Kayit& cevap)
         sag = cip(QStringLiteral("istek bekliyor"), QStringLiteral("finans"));
     else {
         auto* gonder = bag_dugme(QStringLiteral(" Bağlantı isteği gönder"), true, QStringLiteral("user-plus"));
-        connect(gonder, &QPushButton::clicked, this, [this, kisi] { _istek_gonder(kisi); });
+        connect(gonder, &QPushButton::clicked, this, [this, kisi, gonder] { _istek_gonder(kisi, gonder); });
         sag = gonder;
     }
     sonuc_alani->addWidget(new KisiSatiri(kisi, {sag}));
 }
 
-void BaglantilarSayfasi::_istek_gonder(const Kayit& kisi)
+void BaglantilarSayfasi::_istek_gonder(const Kayit& kisi, QWidget* dugme)
 {
     const QString id = kayit::metin(kisi, "id");
-    _eylem([id](ApiIstemcisi& api) { return api.baglanti_istegi(id); },
+    _eylem([id](ApiIstemcisi& api) { return api.baglanti_istegi(id); }, dugme,
            [this] {
                ++arama_sirasi_;   // a search still on its way must not overwrite the notice
                _sonuc_yazisi(QStringLiteral("İstek gönderildi. Karşı taraf kabul edince Bağlantılarım'da görünecek."));
@@ -229,7 +230,7 @@ void BaglantilarSayfasi::_istek_gonder(const Kayit& kisi)
            });
 }
 
-void BaglantilarSayfasi::_eylem(std::function<Kayit(ApiIstemcisi&)> is, std::function<void()> sonra)
+void BaglantilarSayfasi::_eylem(std::function<Kayit(ApiIstemcisi&)> is, QWidget* dugme, std::function<void()> sonra)
 {
     ApiIstemcisiPtr api;
     try {
@@ -238,6 +239,10 @@ void BaglantilarSayfasi::_eylem(std::function<Kayit(ApiIstemcisi&)> is, std::fun
         kancalar::uyari(this, BASLIK_BAGLANTI, gosterilecek_metin(Hata::yakala()));
         return;
     }
+    // The pressed button waits for the answer, so a second press cannot send the action twice.
+    QPointer<QWidget> kilit(dugme);
+    if (kilit)
+        kilit->setEnabled(false);
     calistir(
         this, [api, is] { return is(*api); },
         [this, sonra](Kayit) {
@@ -245,7 +250,11 @@ void BaglantilarSayfasi::_eylem(std::function<Kayit(ApiIstemcisi&)> is, std::fun
                 sonra();
             yenile();
         },
-        [this](const Hata& h) { kancalar::uyari(this, BASLIK_BAGLANTI, bag_hata_metni(h)); });
+        [this, kilit](const Hata& h) {
+            if (kilit)
+                kilit->setEnabled(true);
+            kancalar::uyari(this, BASLIK_BAGLANTI, bag_hata_metni(h));
+        });
 }
 
 void BaglantilarSayfasi::yenile()
@@ -294,8 +303,8 @@ void BaglantilarSayfasi::_listeleri_kur(const Kayit& cevap)
             auto* kabul = bag_dugme(QStringLiteral("Kabul et"), true);
             reddet->setAccessibleDescription(ad);
             kabul->setAccessibleDescription(ad);
-            connect(reddet, &QPushButton::clicked, this, [this, id] { _yanitla(id, false); });
-            connect(kabul, &QPushButton::clicked, this, [this, id] { _yanitla(id, true); });
+            connect(reddet, &QPushButton::clicked, this, [this, id, reddet] { _yanitla(id, false, reddet); });
+            connect(kabul, &QPushButton::clicked, this, [this, id, kabul] { _yanitla(id, true, kabul); });
             listeler->addWidget(new KisiSatiri(kayit::alt(b, "kisi"), {reddet, kabul},
                                                QStringLiteral("İstek: ") + kisi_tarihi(kayit::var(b, "istek_zamani")
                                                                                              ? b.at("istek_zamani")
@@ -329,7 +338,7 @@ void BaglantilarSayfasi::_listeleri_kur(const Kayit& cevap)
         }
         auto* kaldir = bag_dugme(QStringLiteral("Kaldır"));
         kaldir->setAccessibleDescription(ad);
-        connect(kaldir, &QPushButton::clicked, this, [this, b] { _kaldir(b, false); });
+        connect(kaldir, &QPushButton::clicked, this, [this, b, kaldir] { _kaldir(b, false, kaldir); });
         sag << kaldir;
         auto* satir = new KisiSatiri(kisi, sag, QStringLiteral("Bağlantı: ") + baglanti_tarihi(b), tiklama);
         if (!calisan)
@@ -345,7 +354,7 @@ void BaglantilarSayfasi::_listeleri_kur(const Kayit& cevap)
         for (const Kayit& b : giden) {
             auto* geri = bag_dugme(QStringLiteral("Geri çek"));
             geri->setAccessibleDescription(kisi_adi(kayit::alt(b, "kisi")));
-            connect(geri, &QPushButton::clicked, this, [this, b] { _kaldir(b, true); });
+            connect(geri, &QPushButton::clicked, this, [this, b, geri] { _kaldir(b, true, geri); });
             listeler->addWidget(new KisiSatiri(
                 kayit::alt(b, "kisi"), {cip(QStringLiteral("bekliyor"), QStringLiteral("finans")), geri},
                 QStringLiteral("Gönderildi: ") + kisi_tarihi(kayit::var(b, "istek_zamani") ? b.at("istek_zamani") : Kayit())));
@@ -353,12 +362,12 @@ void BaglantilarSayfasi::_listeleri_kur(const Kayit& cevap)
     }
 }
 
-void BaglantilarSayfasi::_yanitla(const QString& id, bool kabul)
+void BaglantilarSayfasi::_yanitla(const QString& id, bool kabul, QWidget* dugme)
 {
-    _eylem([id, kabul](ApiIstemcisi& api) { return api.baglanti_yanitla(id, kabul); });
+    _eylem([id, kabul](ApiIstemcisi& api) { return api.baglanti_yanitla(id, kabul); }, dugme);
 }
 
-void BaglantilarSayfasi::_kaldir(const Kayit& baglanti, bool istek)
+void BaglantilarSayfasi::_kaldir(const Kayit& baglanti, bool istek, QWidget* dugme)
 {
     const QString ad = kisi_adi(kayit::alt(baglanti, "kisi"));
     const QString soru = istek ? ad + QStringLiteral(" kişisine gönderdiğin istek geri çekilsin mi?")
@@ -366,5 +375,5 @@ void BaglantilarSayfasi::_kaldir(const Kayit& baglanti, bool istek)
     if (!kancalar::soru(this, BASLIK_BAGLANTI, soru))
         return;
     const QString id = kayit::metin(baglanti, "id");
-    _eylem([id](ApiIstemcisi& api) { return api.baglanti_kaldir(id); });
+    _eylem([id](ApiIstemcisi& api) { return api.baglanti_kaldir(id); }, dugme);
 }

@@ -55,12 +55,13 @@ private:
     void _turu_uygula(const QString& tur);
     void _sonuc_yazisi(const QString& metin);
     void _sonucu_goster(const Kayit& cevap);
-    void _istek_gonder(const Kayit& kisi);
+    void _istek_gonder(const Kayit& kisi, QWidget* dugme);
     void _listeleri_kur(const Kayit& cevap);
-    void _yanitla(const QString& id, bool kabul);
-    void _kaldir(const Kayit& baglanti, bool istek);
-    // Runs a request, reloads on success and shows the failure under "Bağlantı".
-    void _eylem(std::function<Kayit(ApiIstemcisi&)> is, std::function<void()> sonra = {});
+    void _yanitla(const QString& id, bool kabul, QWidget* dugme);
+    void _kaldir(const Kayit& baglanti, bool istek, QWidget* dugme);
+    // Runs a request with `dugme` disabled meanwhile, reloads on success and shows the failure
+    // under "Bağlantı".
+    void _eylem(std::function<Kayit(ApiIstemcisi&)> is, QWidget* dugme = nullptr, std::function<void()> sonra = {});
 
     QWidget* avukat_alanlari_ = nullptr;
     QWidget* calisan_alanlari_ = nullptr;
