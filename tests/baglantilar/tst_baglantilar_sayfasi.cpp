@@ -242,6 +242,7 @@ private slots:
         const auto gonder = gorunen_dugmeler(bulunan, QStringLiteral("Bağlantı isteği gönder"));
         QCOMPARE(gonder.size(), 1);
         ERISIM_EKSIKSIZ(p.get());
+        SEKME_SIRASI_GORSEL(p.get());
         gonder.first()->click();
         QTRY_COMPARE_WITH_TIMEOUT(sonuc_yazisi(*p),
                                   QStringLiteral("İstek gönderildi. Karşı taraf kabul edince Bağlantılarım'da görünecek."),
@@ -314,6 +315,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(satir(p.get(), QStringLiteral("Ece Kara")), BEKLEME);
         QCOMPARE(satir(p.get(), QStringLiteral("Ece Kara"))->kimlik->text(),
                  QStringLiteral("Büro çalışanı · İstanbul · id.") + ece_kodu_);
+        // The found row's button, made after the lists below it, still comes before them.
+        QVERIFY(gorunen_yazilar(p.get()).contains(QStringLiteral("Bağlantılarım (1)")));
+        SEKME_SIRASI_GORSEL(p.get());
         gorunen_dugmeler(p.get(), QStringLiteral("Bağlantı isteği gönder")).value(0)->click();
         QTRY_VERIFY_WITH_TIMEOUT(gorunen_yazilar(p.get()).contains(QStringLiteral("Gönderdiğim istekler (1)")), BEKLEME);
         p.reset();

@@ -162,6 +162,7 @@ private slots:
         QVERIFY(besinci->y() > ilk->y());
         QCOMPARE(besinci->x(), ilk->x());
         ERISIM_EKSIKSIZ(d.get());
+        SEKME_SIRASI_GORSEL(d.get());
 
         auto avukat = kisiye(selin_);
         QVERIFY(avukat);

@@ -216,6 +216,9 @@ void BaglantilarSayfasi::_sonucu_goster(const Kayit& cevap)
         sag = gonder;
     }
     sonuc_alani->addWidget(new KisiSatiri(kisi, {sag}));
+    // Made after the lists, the button would come last in the Tab order; it belongs after " Ara".
+    if (auto* dugme = qobject_cast<QPushButton*>(sag))
+        QWidget::setTabOrder(ara_dugmesi, dugme);
 }
 
 void BaglantilarSayfasi::_istek_gonder(const Kayit& kisi, QWidget* dugme)
