@@ -11,6 +11,8 @@
 #include "ajanda/sureler_sayfasi.h"
 #include "ajanda/takvim_formu.h"
 #include "ajanda/takvim_sayfasi.h"
+#include "baglantilar/baglantilar_sayfasi.h"
+#include "baglantilar/paylasim.h"
 #include "baglantilar/ilan_formu.h"
 #include "baglantilar/topluluk_sayfasi.h"
 #include "bugun/bugun_sayfasi.h"
@@ -405,13 +407,32 @@ int main(int argc, char** argv)
             cekici.cek(ana, QStringLiteral("destek-asistan"));
         }
 
+    // Connections, and the sharing dialog of each connection (sections for an employee).
+    ana->git(QStringLiteral("baglantilar"));
+    bekle(1500);
+    cekici.cek(ana, QStringLiteral("baglantilar"));
+    if (auto* bag = qobject_cast<BaglantilarSayfasi*>(ana->sayfa(QStringLiteral("baglantilar"))); bag && bag->son_cevap())
+        for (const Kayit& b : kayit::liste(*bag->son_cevap(), "baglantilar")) {
+            const Kayit kisi = kayit::alt(b, "kisi");
+            KisiyePaylas d(kisi, ana);
+            d.show();
+            bekle(1500);
+            cekici.cek(&d, QStringLiteral("paylasim-") + kayit::metin(kisi, "tur"));
+        }
+    if (dosyalar && dosyalar->kart->dosya() && !kayit::mantik(*dosyalar->kart->dosya(), "paylasilan")) {
+        DosyayiPaylas d(*dosyalar->kart->dosya(), ana);
+        d.show();
+        bekle(1500);
+        cekici.cek(&d, QStringLiteral("dosyayi-paylas"));
+    }
+
     // Every other module page as it stands, for a look at the empty states and stand-ins.
     if (a.contains(QStringLiteral("--moduller")))
         for (const Modul& m : MODULLER()) {
             if (m.anahtar == QLatin1String("bugun") || m.anahtar == QLatin1String("dosyalar") || m.anahtar == QLatin1String("rehber") ||
                 m.anahtar == QLatin1String("takvim") || m.anahtar == QLatin1String("sureler") ||
                 m.anahtar == QLatin1String("evrak") || m.anahtar == QLatin1String("finans") ||
-                m.anahtar == QLatin1String("yazilar"))
+                m.anahtar == QLatin1String("yazilar") || m.anahtar == QLatin1String("baglantilar"))
                 continue;
             ana->git(m.anahtar);
             bekle(400);

@@ -126,3 +126,29 @@ bool YerelSunucu::hesabi_dogrula(const QString& eposta)
     }
     return true;
 }
+
+std::shared_ptr<ApiIstemcisi> YerelSunucu::calisan_oturumu(const QString& eposta, const QString& parola,
+                                                           const Kayit& kim) const
+{
+    auto api = std::make_shared<ApiIstemcisi>(adres_);
+    try {
+        api->kayit_kodu_iste(eposta);
+        const QString kod = son_kod(eposta);
+        if (kod.size() != 6)
+            return nullptr;
+        Kayit basvuru{{"tur", "calisan"}, {"ad", "Ece"}, {"soyad", "Kara"}, {"eposta", eposta.toStdString()},
+                      {"parola", parola.toStdString()}, {"adres", ""}, {"telefon", nullptr}, {"buro_adi", nullptr},
+                      {"kosul_onay", true}, {"eposta_kodu", kod.toStdString()}, {"il_kodu", "34"}};
+        basvuru.update(kim);
+        api->kayit(basvuru);
+        const Kayit s = giris_sonucu(*api, eposta, parola);
+        Oturum& o = oturum();
+        o.ac(api, kayit::alt(s, "profil"), kayit::alt(s, "referans"), kayit::alt(s, "listeler"),
+             kayit::var(s, "tercihler") ? s.at("tercihler") : Kayit());
+        o.alanlar = kayit::liste(s, "alanlar");
+        o.alan_sec(alan_belirle(o.alanlar, QString()));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return api;
+}

@@ -54,6 +54,10 @@ public:
     // Marks the account verified with the server program's maintainer command on this data
     // folder; false (with hata()) when the command failed.
     bool hesabi_dogrula(const QString& eposta);
+    // The same for an office employee (province "34" unless `kim` gives another "il_kodu"); the
+    // session also gets the employee's workspaces, the first one chosen.
+    std::shared_ptr<ApiIstemcisi> calisan_oturumu(const QString& eposta, const QString& parola,
+                                                  const Kayit& kim = Kayit::object()) const;
 
 private:
     QTemporaryDir klasor_;

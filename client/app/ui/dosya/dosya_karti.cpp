@@ -5,6 +5,7 @@
 #include "ajanda/evrak_formu.h"
 #include "ajanda/tebligat_okuyucu.h"
 
+#include "baglantilar/paylasim.h"
 #include "ortak/arka_gorev.h"
 #include "ortak/bilesenler.h"
 #include "bicim.h"
@@ -134,6 +135,10 @@ DosyaKarti::DosyaKarti(QWidget* ust) : QWidget(ust)
     dugme_adi_ver(geri_dugmesi);
     ust_cubuk->addWidget(geri_dugmesi);
     ust_cubuk->addStretch(1);
+    paylas_dugmesi = new QPushButton(QStringLiteral(" Paylaş"));
+    paylas_dugmesi->setIcon(ikon(QStringLiteral("share-network")));
+    dugme_adi_ver(paylas_dugmesi);
+    ust_cubuk->addWidget(paylas_dugmesi);
     duzenle_dugmesi = new QPushButton(QStringLiteral(" Düzenle"));
     duzenle_dugmesi->setIcon(ikon(QStringLiteral("pencil-simple")));
     dugme_adi_ver(duzenle_dugmesi);
@@ -163,6 +168,7 @@ DosyaKarti::DosyaKarti(QWidget* ust) : QWidget(ust)
         if (dosya_)
             emit duzenle(*dosya_);
     });
+    connect(paylas_dugmesi, &QPushButton::clicked, this, &DosyaKarti::paylas);
     connect(sil_eylemi, &QAction::triggered, this, &DosyaKarti::sil);
     connect(this, &DosyaKarti::akis_kaydi_acildi, this, [this](const QString& tur, const QString& id) {
         if (tur == QLatin1String("evrak"))
@@ -184,6 +190,13 @@ void DosyaKarti::goster(const Kayit& d)
             alt.append(p);
     icerik->addWidget(etiket(alt.isEmpty() ? QStringLiteral("Birim bilgisi girilmedi") : alt.join(QStringLiteral(" · ")),
                              QStringLiteral("body"), true, true));
+
+    // Only the owner shares: a case file shared with the user carries the band instead, and office
+    // staff share nothing of their own.
+    const bool paylasilan = kayit::mantik(d, "paylasilan");
+    paylas_dugmesi->setVisible(!paylasilan && !oturum().calisan_mi());
+    if (paylasilan)
+        icerik->addWidget(paylasilan_bandi(d));
 
     if (kayit::metin(d, "otomatik_kaynak") == QLatin1String("tebligat"))
         icerik->addWidget(tebligat_bandi(d));
@@ -223,6 +236,14 @@ void DosyaKarti::goster(const Kayit& d)
     icerik->addWidget(bos_bolum(QStringLiteral("Emsal kararlar"), &kararlar_alani));
     icerik->addStretch(1);
     akisi_yukle();
+}
+
+void DosyaKarti::paylas()
+{
+    if (!dosya_)
+        return;
+    DosyayiPaylas d(*dosya_, this);
+    d.exec();
 }
 
 QWidget* DosyaKarti::baslik_satiri(const Kayit& d)

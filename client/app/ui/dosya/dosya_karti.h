@@ -37,6 +37,7 @@ public:
     void akisi_yukle();
 
     QPushButton* geri_dugmesi = nullptr;
+    QPushButton* paylas_dugmesi = nullptr;   // hidden on a case file shared with the user
     QPushButton* duzenle_dugmesi = nullptr;
     QToolButton* diger_dugmesi = nullptr;
     QVBoxLayout* icerik = nullptr;
@@ -49,6 +50,8 @@ public:
     QVBoxLayout* vekalet_alani = nullptr;
     QVBoxLayout* kararlar_alani = nullptr;
 
+    // The sharing dialog of the shown case file, modal.
+    void paylas();
     // Asks and deletes (the "Sil" entry of "Diğer").
     void sil();
     // New calendar entry / deadline for the shown case file; the flow reloads after a save.

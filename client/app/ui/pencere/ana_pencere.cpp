@@ -30,6 +30,7 @@
 #include "ajanda/sureler_sayfasi.h"
 #include "ajanda/takvim_sayfasi.h"
 #include "ajanda/evrak_sayfasi.h"
+#include "baglantilar/baglantilar_sayfasi.h"
 #include "baglantilar/topluluk_sayfasi.h"
 #include "belge/belge_alani.h"
 #include "bugun/bugun_sayfasi.h"
@@ -194,6 +195,16 @@ QWidget* AnaPencere::sayfa_yap(const QString& anahtar)
         return new YaziMasasiSayfasi;
     if (anahtar == QLatin1String("destek"))
         return new DestekSayfasi;
+    if (anahtar == QLatin1String("baglantilar")) {
+        auto* s = new BaglantilarSayfasi;
+        // A new or ended connection can open or close an employee's workspaces.
+        connect(s, &BaglantilarSayfasi::degisti, this, [this] {
+            if (calisan_mi())
+                _alanlari_yenile();
+            emit bildirimler_eskidi();
+        });
+        return s;
+    }
     if (anahtar == QLatin1String("topluluk")) {
         auto* s = new ToplulukSayfasi;
         // A connection request or a chosen applicant changes what the notification centre lists.

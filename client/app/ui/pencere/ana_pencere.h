@@ -88,8 +88,8 @@ signals:
     void oturumu_kapat();
     // Posted when the server reports a lost workspace; delivered on the interface thread.
     void _alan_kayboldu();
-    // Something the notification centre lists has changed (a community request or choice); the
-    // centre reloads on it.
+    // Something the notification centre lists has changed (a connection, a community request or
+    // choice); the centre reloads on it.
     void bildirimler_eskidi();
 
 protected:
