@@ -397,6 +397,10 @@ private:
     OkunacakBelge okunacak_belge(const Baglam& b);
     std::vector<Satir> tebligat_adaylari(const Baglam& b, const tebligat::Okuma& o);
 
+    // Ready-made reports (raporlar.cpp): the period figures over what the caller may read.
+    void rapor_yollari();
+    Json donem_raporu(const Baglam& b, const QDate& baslangic, const QDate& bitis);
+
     Ayarlar ayarlar_;
     std::unique_ptr<Depo> depo_;
     std::unique_ptr<httplib::Server> http_;

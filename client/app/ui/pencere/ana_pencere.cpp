@@ -35,6 +35,7 @@
 #include "destek/destek_sayfasi.h"
 #include "dosya/dosyalar_sayfasi.h"
 #include "finans/finans_sayfasi.h"
+#include "raporlar/raporlar_sayfasi.h"
 #include "rehber/rehber_sayfasi.h"
 #include "yazi/yazi_ac.h"
 #include "yazi/yazi_masasi_sayfasi.h"
@@ -193,6 +194,8 @@ QWidget* AnaPencere::sayfa_yap(const QString& anahtar)
         return new YaziMasasiSayfasi;
     if (anahtar == QLatin1String("destek"))
         return new DestekSayfasi;
+    if (anahtar == QLatin1String("raporlar"))
+        return new RaporlarSayfasi;
     // Modules without a page of their own get the empty module page.
     if (anahtar == AYARLAR().anahtar)
         return new ModulSayfasi(AYARLAR());

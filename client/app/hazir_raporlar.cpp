@@ -1,0 +1,434 @@
+#include "hazir_raporlar.h"
+
+#include "bicim.h"
+#include "dosya_numarasi.h"
+#include "finans.h"
+#include "tarih.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QTime>
+
+namespace hazir_raporlar {
+
+namespace {
+
+const QString CIZGI = QStringLiteral("—");
+
+QString rapor_gunu(const Kayit& k, const char* anahtar)
+{
+    return tarih::goster(k.value(anahtar, Kayit()));
+}
+
+// A code's name in the reference data handed over (in the branch's sub-table when `kol` is set);
+// the key itself when the table has no name for it.
+QString ref_adi(const Kayit& referans, const char* tablo, const QString& kol, const QString& anahtar)
+{
+    if (anahtar.isEmpty())
+        return QString();
+    Kayit t = kayit::alt(referans, tablo);
+    if (!kol.isEmpty())
+        t = kayit::alt(t, ss(kol));
+    const QString ad = kayit::metin(t, ss(anahtar));
+    return ad.isEmpty() ? anahtar : ad;
+}
+
+// A party role's name: the common roles rename the branch's roles of the same key.
+QString rol_adi_bul(const Kayit& referans, const QString& kol, const QString& rol)
+{
+    const QString ortak = kayit::metin(kayit::alt(referans, "ortak_roller"), ss(rol));
+    if (!ortak.isEmpty())
+        return ortak;
+    return ref_adi(referans, "taraf_rolleri", kol, rol);
+}
+
+QString dosya_no(const Kayit& k)
+{
+    const QString d = bicim::kisa_dosya(kayit::metin(k, "dosya"));
+    return d.isEmpty() ? CIZGI : d;
+}
+
+QList<Kayit> liste_ogeleri(const Kayit& cevap, std::string_view anahtar)
+{
+    QList<Kayit> sonuc;
+    for (const Kayit& o : kayit::liste(cevap, anahtar))
+        if (o.is_object())
+            sonuc.append(o);
+    return sonuc;
+}
+
+raporlar::Bolum tablo(const QString& baslik, const QStringList& sutunlar, const QList<int>& sag = {})
+{
+    raporlar::Bolum b;
+    b.baslik = baslik;
+    b.sutunlar = sutunlar;
+    b.sag = sag;
+    return b;
+}
+
+// "14:30" as it stands in an ISO date-time; "" when it holds no time.
+QString saat_kismi(const QString& iso)
+{
+    if (iso.size() < 16 || iso.at(10) != u'T')
+        return QString();
+    return iso.mid(11, 5);
+}
+
+} // namespace
+
+const QStringList& GUN_ADI()
+{
+    return tarih::KISA_GUNLER();
+}
+
+QString HAREKET_ADI(const QString& tur)
+{
+    static const QHash<QString, QString> adlar = {
+        {QStringLiteral("ucret_alacagi"), QStringLiteral("ücret alacağı")},
+        {QStringLiteral("ucret_alindi"), QStringLiteral("ücret alındı")},
+        {QStringLiteral("avans_alindi"), QStringLiteral("masraf avansı alındı")},
+        {QStringLiteral("masraf_yapildi"), QStringLiteral("masraf yapıldı")},
+        {QStringLiteral("avans_iade"), QStringLiteral("avans iade edildi")},
+        {QStringLiteral("karsi_vekalet_ucreti"), QStringLiteral("karşı vekâlet ücreti")},
+    };
+    return adlar.value(tur, tur);
+}
+
+QString KASA(const QString& tur)
+{
+    static const QHash<QString, QString> isaretler = {
+        {QStringLiteral("ucret_alindi"), QStringLiteral("+ ")},
+        {QStringLiteral("avans_alindi"), QStringLiteral("+ ")},
+        {QStringLiteral("masraf_yapildi"), QStringLiteral("\u2212 ")},
+        {QStringLiteral("avans_iade"), QStringLiteral("\u2212 ")},
+        {QStringLiteral("karsi_vekalet_ucreti"), QStringLiteral("+ ")},
+    };
+    return isaretler.value(tur);
+}
+
+const QStringList& HAREKET_SUTUNLARI()
+{
+    static const QStringList s = {QStringLiteral("Tarih"), QStringLiteral("Ne oldu?"), QStringLiteral("Dosya"),
+                                  QStringLiteral("Açıklama"), QStringLiteral("Tutar")};
+    return s;
+}
+
+QVariantList _hareket_satiri(const Kayit& h)
+{
+    const QString tur = kayit::metin(h, "tur");
+    QString ne = HAREKET_ADI(tur);
+    const QString masraf = kayit::metin(h, "masraf_turu").trimmed();
+    if (!masraf.isEmpty())
+        ne += QStringLiteral(" · ") + masraf;
+    return {rapor_gunu(h, "tarih"), ne, dosya_no(h), kayit::metin(h, "aciklama"),
+            KASA(tur) + bicim::para(h.contains("tutar") ? h.at("tutar") : Kayit())};
+}
+
+raporlar::Bolum hareket_bolumu(const QString& baslik, const QList<Kayit>& hareketler)
+{
+    raporlar::Bolum b = tablo(baslik, HAREKET_SUTUNLARI(), {4});
+    for (const Kayit& h : hareketler)
+        b.satirlar.append(_hareket_satiri(h));
+    return b;
+}
+
+QString _gunlu(const std::optional<QDate>& gun)
+{
+    if (!gun || !gun->isValid())
+        return QString();
+    return tarih::kisa(*gun) + u' ' + GUN_ADI().at(gun->dayOfWeek() - 1);
+}
+
+QString _gunlu(const Kayit& deger)
+{
+    return _gunlu(tarih::gun_ya_da_yok(deger));
+}
+
+QString ana_numara_metni(const Kayit& dosya)
+{
+    const std::optional<Kayit> n = ana_numara(dosya);
+    return n ? kayit::metin(*n, "esas_no").trimmed() : QString();
+}
+
+QString kalan_metni(const QDate& bugun, const QDate& gun)
+{
+    const qint64 fark = bugun.daysTo(gun);
+    if (fark == 0)
+        return QStringLiteral("bugün");
+    if (fark < 0)
+        return QStringLiteral("%1 gün geçti").arg(-fark);
+    return QStringLiteral("%1 gün").arg(fark);
+}
+
+std::pair<QDate, QDate> donem_varsayilani(const QDate& bugun)
+{
+    const QDate ilk(bugun.year(), bugun.month(), 1);
+    return {ilk, QDate(bugun.year(), bugun.month(), bugun.daysInMonth())};
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Rapor muvekkil_dokumu(ApiIstemcisi& api, const QString& kisi_id, const Ortam& ortam)
+{
+    const Kayit kisi = api.kisi(kisi_id);
+    const Kayit fin = api.kisi_finansi(kisi_id);
+    const Kayit hareketler = api.hareketler(std::nullopt, kisi_id);
+
+    Rapor r;
+    r.baslik = QStringLiteral("Hesap dökümü · ") + bicim::tam_ad(kisi);
+    r.alt_baslik = tarih::kisa(ortam.bugun) + QStringLiteral(" itibarıyla");
+
+    raporlar::Bolum ozet;
+    ozet.ozet = {{QStringLiteral("Ücret bakiyesi (alacak)"), bicim::para(fin.value("ucret_bakiyesi", Kayit()))},
+                 {QStringLiteral("Masraf emaneti"), bicim::para(fin.value("emanet_bakiyesi", Kayit()))}};
+    r.bolumler.append(ozet);
+
+    raporlar::Bolum soz = tablo(QStringLiteral("Avukatlık sözleşmeleri"),
+                                {QStringLiteral("Tarih"), QStringLiteral("Ücret"), QStringLiteral("Ödenen"),
+                                 QStringLiteral("Kalan")},
+                                {1, 2, 3});
+    for (const Kayit& s : liste_ogeleri(fin, "sozlesmeler")) {
+        const QString ucret = kayit::bosluk(s, "tutar")
+                                  ? u'%' + finans::yuzde_metni(kayit::gercek(s, "yuzde", 0.0))
+                                  : bicim::para(s.at("tutar"));
+        soz.satirlar.append({rapor_gunu(s, "tarih"), ucret, bicim::para(s.value("odenen", Kayit())),
+                             bicim::para(s.value("kalan", Kayit()))});
+    }
+    r.bolumler.append(soz);
+
+    QList<Kayit> ucret, emanet;
+    for (const Kayit& h : liste_ogeleri(hareketler, "hareketler")) {
+        const QString hesap = kayit::metin(h, "hesap");
+        if (hesap == QLatin1String("ucret"))
+            ucret.append(h);
+        else if (hesap == QLatin1String("emanet"))
+            emanet.append(h);
+    }
+    r.bolumler.append(hareket_bolumu(QStringLiteral("Ücret hesabı"), ucret));
+    r.bolumler.append(hareket_bolumu(QStringLiteral("Masraf emaneti"), emanet));
+
+    raporlar::Bolum bek = tablo(QStringLiteral("Beklenen ödemeler"),
+                                {QStringLiteral("Vade"), QStringLiteral("Taksit"), QStringLiteral("Kalan")}, {1, 2});
+    for (const Kayit& t : liste_ogeleri(fin, "beklenen"))
+        bek.satirlar.append({rapor_gunu(t, "vade"), bicim::para(t.value("tutar", Kayit())),
+                             bicim::para(t.value("kalan_tutar", Kayit()))});
+    r.bolumler.append(bek);
+    return r;
+}
+
+Rapor dosya_ozeti(ApiIstemcisi& api, const QString& dosya_id, const Ortam& ortam)
+{
+    const Kayit dosya = api.dosya(dosya_id);
+    const Kayit akis = api.dosya_akisi(dosya_id);
+    const Kayit vekaletler = api.vekaletnameler(std::nullopt, dosya_id);
+    const Kayit hareketler = api.hareketler(std::nullopt, std::nullopt, dosya_id);
+    const Kayit& ref = ortam.referans;
+    const QString kol = kayit::metin(dosya, "yargi_kolu");
+
+    Rapor r;
+    const QString numara = ana_numara_metni(dosya);
+    r.baslik = QStringLiteral("Dosya özeti · ") +
+               (numara.isEmpty() ? QStringLiteral("Dosya ") + kayit::metin(dosya, "no") : numara);
+    r.alt_baslik = bicim::noktali({kayit::metin(dosya, "birim").trimmed(), kayit::metin(dosya, "konu").trimmed()});
+
+    const QString birim = kayit::metin(dosya, "birim").trimmed();
+    const QString asama = ref_adi(ref, "asamalar", kol, kayit::metin(dosya, "asama"));
+    raporlar::Bolum ozet;
+    ozet.ozet = {{QStringLiteral("Birim"), birim.isEmpty() ? CIZGI : birim},
+                 {QStringLiteral("Tür"), ref_adi(ref, "yargi_kollari", QString(), kol)},
+                 {QStringLiteral("Aşama"), asama.isEmpty() ? CIZGI : asama},
+                 {QStringLiteral("Durum"), ref_adi(ref, "durumlar", QString(), kayit::metin(dosya, "durum"))}};
+    r.bolumler.append(ozet);
+
+    raporlar::Bolum kisiler = tablo(QStringLiteral("İlgili kişiler"),
+                                    {QStringLiteral("Ad"), QStringLiteral("Rol"), QString()});
+    for (const Kayit& t : liste_ogeleri(dosya, "taraflar"))
+        kisiler.satirlar.append({bicim::tam_ad(t), rol_adi_bul(ref, kol, kayit::metin(t, "rol")),
+                                 kayit::mantik(t, "muvekkil_mi") ? QStringLiteral("müvekkil") : QString()});
+    r.bolumler.append(kisiler);
+
+    raporlar::Bolum numaralar = tablo(QStringLiteral("Numaralar"),
+                                      {QStringLiteral("Makam"), QStringLiteral("Esas no"), QStringLiteral("Karar no"),
+                                       QStringLiteral("Karar tarihi")});
+    for (const Kayit& n : liste_ogeleri(dosya, "numaralar"))
+        numaralar.satirlar.append({ref_adi(ref, "makamlar", QString(), kayit::metin(n, "makam")),
+                                   kayit::metin(n, "esas_no"), kayit::metin(n, "karar_no"),
+                                   rapor_gunu(n, "karar_tarihi")});
+    r.bolumler.append(numaralar);
+
+    raporlar::Bolum akis_b = tablo(QStringLiteral("Dosya akışı"),
+                                   {QStringLiteral("Tarih"), QStringLiteral("Tür"), QStringLiteral("Ne?"),
+                                    QStringLiteral("Durum")});
+    for (const Kayit& a : liste_ogeleri(akis, "akis")) {
+        const QString tur = kayit::metin(a, "tur");
+        const QString tur_adi = tur == QLatin1String("sure") ? QStringLiteral("süre") : tur;
+        QString durum;
+        if (const QString d = kayit::metin(a, "durum"); !d.isEmpty())
+            durum = bicim::tr_kucuk(ref_adi(ref, "sure_durumlari", QString(), d));
+        else if (const QString yon = kayit::metin(a, "yon"); !yon.isEmpty())
+            durum = yon;
+        else if (kayit::mantik(a, "bitti"))
+            durum = QStringLiteral("tamamlandı");
+        akis_b.satirlar.append({rapor_gunu(a, "tarih"), tur_adi, kayit::metin(a, "baslik"), durum});
+    }
+    r.bolumler.append(akis_b);
+
+    raporlar::Bolum vek = tablo(QStringLiteral("Vekâletnameler"),
+                                {QStringLiteral("Tarih"), QStringLiteral("Müvekkil"), QStringLiteral("Noter"),
+                                 QStringLiteral("Durum")});
+    for (const Kayit& v : liste_ogeleri(vekaletler, "vekaletnameler"))
+        vek.satirlar.append({rapor_gunu(v, "tarih"), kayit::metin(v, "muvekkil"), kayit::metin(v, "noter"),
+                             ref_adi(ref, "vekalet_durumlari", QString(), kayit::metin(v, "durum"))});
+    r.bolumler.append(vek);
+
+    r.bolumler.append(hareket_bolumu(QStringLiteral("Para hareketleri"), liste_ogeleri(hareketler, "hareketler")));
+    return r;
+}
+
+Rapor donem_ozeti(ApiIstemcisi& api, const QDate& baslangic, const QDate& bitis)
+{
+    const Kayit cevap = api.donem_raporu(baslangic, bitis);
+    const Kayit turler = kayit::alt(cevap, "hareketler");
+    const auto toplam = [&](const char* tur) {
+        return bicim::para(kayit::alt(turler, tur).value("toplam", Kayit()));
+    };
+
+    Rapor r;
+    r.baslik = QStringLiteral("Dönem özeti · ") + tarih::kisa(baslangic) + QStringLiteral(" – ") + tarih::kisa(bitis);
+
+    raporlar::Bolum para;
+    para.ozet = {{QStringLiteral("Alınan ücret"), toplam("ucret_alindi")},
+                 {QStringLiteral("Alınan masraf avansı"), toplam("avans_alindi")},
+                 {QStringLiteral("Yapılan masraf"), toplam("masraf_yapildi")}};
+    r.bolumler.append(para);
+
+    const Kayit yeni = kayit::alt(cevap, "yeni_sozlesme");
+    raporlar::Bolum sayilar;
+    sayilar.ozet = {{QStringLiteral("Yeni sözleşme"),
+                     QString::number(kayit::tam(yeni, "adet")) + QStringLiteral(" · ") +
+                         bicim::para(yeni.value("toplam", Kayit()))},
+                    {QStringLiteral("Açılan dosya"), kayit::tam(cevap, "acilan_dosya")},
+                    {QStringLiteral("Derdest dosya (bugün)"), kayit::tam(cevap, "derdest_dosya")}};
+    r.bolumler.append(sayilar);
+
+    raporlar::Bolum tur_b = tablo(QStringLiteral("Para hareketleri türe göre"),
+                                  {QStringLiteral("Tür"), QStringLiteral("Adet"), QStringLiteral("Toplam")}, {1, 2});
+    for (auto it = turler.begin(); it != turler.end(); ++it) {
+        if (!it->is_object())
+            continue;
+        const QString ad = kayit::metin(*it, "ad");
+        tur_b.satirlar.append({ad.isEmpty() ? HAREKET_ADI(qs(it.key())) : ad, kayit::tam(*it, "adet"),
+                               bicim::para(it->value("toplam", Kayit()))});
+    }
+    r.bolumler.append(tur_b);
+    return r;
+}
+
+Rapor yaklasan_isler(ApiIstemcisi& api, int gun, const Ortam& ortam)
+{
+    const QDate T = ortam.bugun;
+    const QDate L = T.addDays(gun);
+    // Local midnights with their offset: the server compares instants, so the caller's days are
+    // meant whatever the server's zone.
+    const Kayit takvim = api.takvim(QDateTime(T, QTime(0, 0)), QDateTime(L.addDays(1), QTime(0, 0)));
+    const Kayit sureler = api.sureler(QStringLiteral("bekliyor"));
+    const Kayit odemeler = api.beklenen_odemeler();
+    const Kayit notlar = api.notlar(QString(), std::nullopt, true);
+
+    QList<Kayit> takvim_s, geciken, gelen, odeme_s, hatirlatma;
+    for (const Kayit& k : liste_ogeleri(takvim, "kayitlar"))
+        if (!kayit::mantik(k, "tamamlandi"))
+            takvim_s.append(k);
+    for (const Kayit& s : liste_ogeleri(sureler, "sureler")) {
+        const std::optional<QDate> g = tarih::gun_ya_da_yok(s.value("son_gun", Kayit()));
+        if (!g)
+            continue;
+        if (*g < T)
+            geciken.append(s);
+        else if (*g <= L)
+            gelen.append(s);
+    }
+    qint64 beklenen_kurus = 0;
+    for (const Kayit& o : liste_ogeleri(odemeler, "taksitler")) {
+        const std::optional<QDate> g = tarih::gun_ya_da_yok(o.value("vade", Kayit()));
+        if (g && *g <= L) {
+            odeme_s.append(o);
+            beklenen_kurus += finans::kurus(kayit::gercek(o, "kalan_tutar"));
+        }
+    }
+    for (const Kayit& n : liste_ogeleri(notlar, "notlar")) {
+        if (kayit::mantik(n, "yapildi") || kayit::mantik(n, "ozel"))
+            continue;
+        const std::optional<QDate> g = tarih::gun_ya_da_yok(n.value("hatirlatma", Kayit()));
+        if (g && *g <= L)
+            hatirlatma.append(n);
+    }
+    const auto kalan = [&](const Kayit& k, const char* anahtar) {
+        const std::optional<QDate> g = tarih::gun_ya_da_yok(k.value(anahtar, Kayit()));
+        return g ? kalan_metni(T, *g) : QString();
+    };
+
+    Rapor r;
+    r.baslik = QStringLiteral("Yaklaşan işler · %1 gün").arg(gun);
+    r.alt_baslik = _gunlu(T) + QStringLiteral(" – ") + _gunlu(L);
+
+    raporlar::Bolum ozet;
+    ozet.ozet = {{QStringLiteral("Takvimde"), qlonglong(takvim_s.size())},
+                 {QStringLiteral("Son günü gelen süre"), qlonglong(gelen.size())},
+                 {QStringLiteral("Geciken süre"), qlonglong(geciken.size())},
+                 {QStringLiteral("Beklenen tahsilat"), bicim::para(finans::lira(beklenen_kurus))}};
+    r.bolumler.append(ozet);
+
+    raporlar::Bolum gec = tablo(QStringLiteral("Geciken süreler"),
+                                {QStringLiteral("Son gün"), QStringLiteral("Ne?"), QStringLiteral("Dosya"),
+                                 QStringLiteral("Ne kadar?")});
+    for (const Kayit& s : geciken)
+        gec.satirlar.append({_gunlu(s.value("son_gun", Kayit())), kayit::metin(s, "baslik"), dosya_no(s),
+                             kalan(s, "son_gun")});
+    r.bolumler.append(gec);
+
+    raporlar::Bolum tak = tablo(QStringLiteral("Takvim"),
+                                {QStringLiteral("Gün"), QStringLiteral("Saat"), QStringLiteral("Ne?"),
+                                 QStringLiteral("Dosya"), QStringLiteral("Yer")});
+    for (const Kayit& k : takvim_s)
+        tak.satirlar.append({_gunlu(k.value("baslangic", Kayit())),
+                             kayit::mantik(k, "saat_var") ? saat_kismi(kayit::metin(k, "baslangic")) : QString(),
+                             kayit::metin(k, "tur"), dosya_no(k), kayit::metin(k, "yer")});
+    r.bolumler.append(tak);
+
+    raporlar::Bolum sur = tablo(QStringLiteral("Süreler"),
+                                {QStringLiteral("Son gün"), QStringLiteral("Ne?"), QStringLiteral("Dosya"),
+                                 QStringLiteral("Dayanak"), QStringLiteral("Kalan")});
+    for (const Kayit& s : gelen)
+        sur.satirlar.append({_gunlu(s.value("son_gun", Kayit())), kayit::metin(s, "baslik"), dosya_no(s),
+                             kayit::metin(s, "dayanak"), kalan(s, "son_gun")});
+    r.bolumler.append(sur);
+
+    raporlar::Bolum ode = tablo(QStringLiteral("Beklenen ödemeler"),
+                                {QStringLiteral("Vade"), QStringLiteral("Müvekkil"), QStringLiteral("Kalan tutar"),
+                                 QStringLiteral("Durum")},
+                                {2});
+    for (const Kayit& o : odeme_s) {
+        QStringList adlar = kayit::metinler(o, "muvekkil_adlari");
+        adlar.removeAll(QString());
+        QString durum = kalan(o, "vade");
+        if (kayit::mantik(o, "kismi"))
+            durum += QStringLiteral(" · kısmi ödendi");
+        ode.satirlar.append({_gunlu(o.value("vade", Kayit())), adlar.join(QStringLiteral(", ")),
+                             bicim::para(o.value("kalan_tutar", Kayit())), durum});
+    }
+    r.bolumler.append(ode);
+
+    raporlar::Bolum hat = tablo(QStringLiteral("Hatırlatmalar"),
+                                {QStringLiteral("Gün"), QStringLiteral("Not"), QStringLiteral("Dosya / kişi")});
+    for (const Kayit& n : hatirlatma) {
+        QString yer = bicim::kisa_dosya(kayit::metin(n, "dosya"));
+        if (yer.isEmpty())
+            yer = bicim::kisa_dosya(kayit::metin(n, "kisi"));
+        hat.satirlar.append({_gunlu(n.value("hatirlatma", Kayit())), kayit::metin(n, "icerik"), yer});
+    }
+    r.bolumler.append(hat);
+    return r;
+}
+
+} // namespace hazir_raporlar

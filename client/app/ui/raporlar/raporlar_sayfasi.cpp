@@ -1,0 +1,230 @@
+#include "raporlar/raporlar_sayfasi.h"
+
+#include "oturum.h"
+#include "ortak/arka_gorev.h"
+#include "ortak/bilesenler.h"
+#include "ortak/disari_aktar.h"
+#include "ortak/form.h"
+#include "ortak/kancalar.h"
+#include "ortak/sayfalar.h"
+#include "stil.h"
+#include "tarih.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString BASLIK = QStringLiteral("Rapor");
+
+QPushButton* rapor_dugmesi(const QString& metin, const QString& ikon_adi, bool birincil)
+{
+    auto* d = new QPushButton(metin);
+    if (birincil) {
+        d->setObjectName(QStringLiteral("birincil"));
+        d->setIcon(ikon(ikon_adi, QStringLiteral("on-brand")));
+        d->setFont(yazi(QStringLiteral("body-strong")));
+    } else {
+        d->setIcon(ikon(ikon_adi));
+    }
+    d->setCursor(Qt::PointingHandCursor);
+    dugme_adi_ver(d);
+    return d;
+}
+
+} // namespace
+
+RaporlarSayfasi::RaporlarSayfasi(QWidget* ust) : QWidget(ust)
+{
+    setObjectName(QStringLiteral("saydam"));
+    auto* dis = new QVBoxLayout(this);
+    dis->setContentsMargins(0, 0, 0, 0);
+
+    auto* icerik = new QWidget;
+    icerik->setObjectName(QStringLiteral("saydam"));
+    auto* d = new QVBoxLayout(icerik);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(16);
+    d->addWidget(etiket(QStringLiteral("Hazır raporlar aşağıda. Her listenin (dosyalar, süreler, evrak, finans…) "
+                                       "sağ üstündeki \"Dışa aktar\" düğmesi de ekranda gördüğünü PDF ya da Excel "
+                                       "olarak verir."),
+                        QStringLiteral("body"), true, true));
+
+    muvekkil = new KisiKutusu(QStringLiteral("Müvekkil seç"));
+    dosya = new DosyaSecici(std::nullopt, QStringLiteral("Dosya seç"));
+    baslangic = new TarihKutusu;
+    bitis = new TarihKutusu;
+    const auto [ilk, son] = hazir_raporlar::donem_varsayilani(tarih::bugun());
+    baslangic->ayarla(ilk);
+    bitis->ayarla(son);
+    gunler = new SegmentSecici({{QStringLiteral("7"), QStringLiteral("7 gün")},
+                                {QStringLiteral("14"), QStringLiteral("14 gün")},
+                                {QStringLiteral("30"), QStringLiteral("30 gün")}});
+
+    auto* izgara = new QGridLayout;
+    izgara->setHorizontalSpacing(16);
+    izgara->setVerticalSpacing(16);
+    izgara->setColumnStretch(0, 1);
+    izgara->setColumnStretch(1, 1);
+    izgara->addWidget(kart(MUVEKKIL, QStringLiteral("receipt"), QStringLiteral("Müvekkil hesap dökümü"),
+                           QStringLiteral("Ücret hesabı ve masraf emaneti ayrı ayrı; müvekkile gönderebilirsin."),
+                           alan(QStringLiteral("Müvekkil"), muvekkil)),
+                      0, 0);
+    izgara->addWidget(kart(DOSYA, QStringLiteral("folder-open"), QStringLiteral("Dosya özeti"),
+                           QStringLiteral("Taraflar, numaralar, akış, vekâletnameler ve para hareketleri tek belgede."),
+                           alan(QStringLiteral("Dosya"), dosya)),
+                      0, 1);
+    izgara->addWidget(kart(DONEM, QStringLiteral("chart-bar"), QStringLiteral("Dönem özeti"),
+                           QStringLiteral("Seçtiğin aralıkta tahsilat, masraf, avans, yeni sözleşme ve açılan dosya."),
+                           yan_yana({alan(QStringLiteral("Başlangıç"), baslangic), alan(QStringLiteral("Bitiş"), bitis)})),
+                      1, 0);
+    izgara->addWidget(kart(YAKLASAN, QStringLiteral("calendar-check"), QStringLiteral("Yaklaşan işler"),
+                           QStringLiteral("Önümüzdeki günlerin duruşmaları, süreleri, beklenen ödemeleri ve "
+                                          "hatırlatmaları; geciken süreler en üstte."),
+                           alan(QStringLiteral("Kaç gün?"), gunler)),
+                      1, 1);
+    d->addLayout(izgara);
+    d->addStretch(1);
+    dis->addWidget(_kaydirilabilir(icerik));
+}
+
+QWidget* RaporlarSayfasi::kart(const QString& rapor, const QString& ikon_adi, const QString& baslik,
+                               const QString& aciklama, QWidget* girdiler)
+{
+    auto* k = new Kart;
+    k->setObjectName(QStringLiteral("kart"));
+    k->setProperty("rapor", rapor);
+    auto* ust_satir = new QHBoxLayout;
+    ust_satir->setSpacing(8);
+    auto* simge = new QLabel;
+    simge->setPixmap(ikon(ikon_adi, QStringLiteral("brand")).pixmap(QSize(22, 22), devicePixelRatioF()));
+    simge->setFixedSize(22, 22);
+    ust_satir->addWidget(simge);
+    ust_satir->addWidget(etiket(baslik, QStringLiteral("section")), 1);
+    k->icerik->addLayout(ust_satir);
+    k->icerik->addWidget(etiket(aciklama, QStringLiteral("caption"), true, true));
+    k->icerik->addWidget(girdiler);
+    k->icerik->addStretch(1);
+
+    KartDugmeleri dugmeler;
+    auto* alt = new QHBoxLayout;
+    alt->setSpacing(8);
+    dugmeler.gosterge = new QProgressBar;
+    dugmeler.gosterge->setRange(0, 0);   // busy: no known end
+    dugmeler.gosterge->setTextVisible(false);
+    dugmeler.gosterge->setFixedSize(72, 6);
+    dugmeler.gosterge->setAccessibleName(QStringLiteral("Rapor hazırlanıyor"));
+    dugmeler.gosterge->hide();
+    dugmeler.durum = etiket(QStringLiteral("Hazırlanıyor…"), QStringLiteral("caption"), true);
+    dugmeler.durum->hide();
+    alt->addWidget(dugmeler.gosterge, 0, Qt::AlignVCenter);
+    alt->addWidget(dugmeler.durum);
+    alt->addStretch(1);
+    dugmeler.excel = rapor_dugmesi(QStringLiteral(" Excel"), QStringLiteral("table"), false);
+    dugmeler.pdf = rapor_dugmesi(QStringLiteral(" PDF oluştur"), QStringLiteral("file-pdf"), true);
+    // Read out with the card's title, so two cards' buttons are told apart.
+    dugmeler.excel->setAccessibleDescription(baslik);
+    dugmeler.pdf->setAccessibleDescription(baslik);
+    alt->addWidget(dugmeler.excel);
+    alt->addWidget(dugmeler.pdf);
+    k->icerik->addLayout(alt);
+    connect(dugmeler.excel, &QPushButton::clicked, this, [this, rapor] { uret(rapor, QStringLiteral("excel")); });
+    connect(dugmeler.pdf, &QPushButton::clicked, this, [this, rapor] { uret(rapor, QStringLiteral("pdf")); });
+    kartlar_.insert(rapor, dugmeler);
+    return k;
+}
+
+int RaporlarSayfasi::gun_sayisi() const
+{
+    bool tamam = false;
+    const int n = gunler->secili().toInt(&tamam);
+    return tamam && n > 0 ? n : 7;
+}
+
+std::optional<RaporlarSayfasi::Kurucu> RaporlarSayfasi::kurucu(const QString& rapor)
+{
+    const auto uyar = [this](const QString& metin) {
+        kancalar::bilgi(this, BASLIK, metin);
+        return std::nullopt;
+    };
+    // What the builders may not read on their worker: today and the reference data.
+    hazir_raporlar::Ortam ortam{tarih::bugun(), oturum().referans};
+    if (rapor == MUVEKKIL) {
+        const std::optional<QString> id = muvekkil->secili();
+        if (!id || id->isEmpty())
+            return uyar(QStringLiteral("Önce müvekkili seç."));
+        return Kurucu([id = *id, ortam](ApiIstemcisi& api) { return hazir_raporlar::muvekkil_dokumu(api, id, ortam); });
+    }
+    if (rapor == DOSYA) {
+        const std::optional<QString> id = dosya->secili();
+        if (!id || id->isEmpty() || *id == DosyaSecici::YENI)
+            return uyar(QStringLiteral("Önce dosyayı seç."));
+        return Kurucu([id = *id, ortam](ApiIstemcisi& api) { return hazir_raporlar::dosya_ozeti(api, id, ortam); });
+    }
+    if (rapor == DONEM) {
+        const std::optional<QDate> bas = baslangic->deger(), son = bitis->deger();
+        if (!bas || !son)
+            return uyar(QStringLiteral("Başlangıç ve bitiş tarihini seç."));
+        if (*son < *bas)
+            return uyar(QStringLiteral("Bitiş, başlangıçtan önce olamaz."));
+        return Kurucu([bas = *bas, son = *son](ApiIstemcisi& api) { return hazir_raporlar::donem_ozeti(api, bas, son); });
+    }
+    if (rapor == YAKLASAN) {
+        const int n = gun_sayisi();
+        return Kurucu([n, ortam](ApiIstemcisi& api) { return hazir_raporlar::yaklasan_isler(api, n, ortam); });
+    }
+    return std::nullopt;
+}
+
+void RaporlarSayfasi::uret(const QString& rapor, const QString& tur)
+{
+    if (!kartlar_.contains(rapor) || hazirlaniyor(rapor))
+        return;
+    std::optional<Kurucu> k = kurucu(rapor);
+    if (!k)
+        return;
+    mesgul(rapor, true);
+    ApiIstemcisiPtr api = oturum().api;
+    calistir(
+        this,
+        [api, kur = std::move(*k)] {
+            if (!api)
+                throw ApiHatasi(QStringLiteral("sunucu_ayarli_degil"));
+            return kur(*api);
+        },
+        [this, rapor, tur](hazir_raporlar::Rapor r) {
+            // The buttons come back before the save dialog: the report is built, the rest is the
+            // save flow's own.
+            mesgul(rapor, false);
+            disari_aktar::kaydet(this, tur, r.baslik, r.alt_baslik, r.bolumler, r.yatay);
+            emit bitti(rapor);
+        },
+        [this, rapor](const Hata& h) {
+            mesgul(rapor, false);
+            kancalar::uyari(this, BASLIK, gosterilecek_metin(h));
+            emit bitti(rapor);
+        });
+}
+
+bool RaporlarSayfasi::hazirlaniyor(const QString& rapor) const
+{
+    const KartDugmeleri k = kartlar_.value(rapor);
+    return k.pdf && !k.pdf->isEnabled();
+}
+
+void RaporlarSayfasi::mesgul(const QString& rapor, bool mesgul_mu)
+{
+    const KartDugmeleri k = kartlar_.value(rapor);
+    if (!k.pdf)
+        return;
+    k.excel->setEnabled(!mesgul_mu);
+    k.pdf->setEnabled(!mesgul_mu);
+    k.durum->setVisible(mesgul_mu);
+    k.gosterge->setVisible(mesgul_mu);
+}

@@ -1,0 +1,366 @@
+// The ready-made report builders against a scripted server with fixed data: every section and
+// column of the client statement, the case file summary, the period summary and the upcoming
+// work, the movement row and the day-with-weekday texts, the main number in the title, the
+// remaining-day texts and the period card's default days; "today" is handed in, never read.
+#include "test_kaydi.h"
+#include "hazir_raporlar.h"
+#include "sahte_sunucu.h"
+#include "test_ortami.h"
+
+#include <QUrl>
+#include <QtTest>
+#include "test_turleri.h"
+
+namespace tst_hazir_raporlar {
+
+namespace {
+
+QByteArray j(const Kayit& k) { return kayit::yaz(k); }
+
+Kayit coz(const char* metin) { return kayit::coz(QByteArray(metin)); }
+
+// A report as lines: the title, the subtitle, then per section its heading ("# "), its tiles
+// ("name = value"), its column headings and rows (cells joined by " | ") and its right-aligned
+// columns ("sag 1,2").
+QStringList satirlar(const hazir_raporlar::Rapor& r)
+{
+    QStringList l{r.baslik, r.alt_baslik};
+    for (const raporlar::Bolum& b : r.bolumler) {
+        if (b.baslik)
+            l << QStringLiteral("# ") + *b.baslik;
+        for (const auto& [ad, deger] : b.ozet)
+            l << ad + QStringLiteral(" = ") + raporlar::deger_metni(deger);
+        if (!b.sutunlar.isEmpty())
+            l << b.sutunlar.join(QStringLiteral(" | "));
+        for (const QVariantList& s : b.satirlar) {
+            QStringList h;
+            for (const QVariant& d : s)
+                h << raporlar::deger_metni(d);
+            l << h.join(QStringLiteral(" | "));
+        }
+        if (!b.sag.isEmpty()) {
+            QStringList s;
+            for (int i : b.sag)
+                s << QString::number(i);
+            l << QStringLiteral("sag ") + s.join(u',');
+        }
+    }
+    return l;
+}
+
+// The query of the newest request to `yol`, decoded.
+QString sorgu(const SahteSunucu& s, const QString& yol)
+{
+    QString son;
+    for (const KayitliIstek& i : s.istekler())
+        if (i.cozulmus_yol == yol)
+            son = QUrl::fromPercentEncoding(i.sorgu.toUtf8());
+    return son;
+}
+
+const char* REFERANS = R"({
+  "yargi_kollari": {"hukuk": "Hukuk", "icra": "İcra"},
+  "asamalar": {"hukuk": {"tahkikat": "Tahkikat"}},
+  "durumlar": {"derdest": "Derdest"},
+  "makamlar": {"savcilik": "Savcılık", "ilk_derece": "İlk derece", "icra": "İcra dairesi"},
+  "taraf_rolleri": {"hukuk": {"davaci": "Davacı", "davali": "Davalı", "tanik": "Tanık (dal)"}},
+  "ortak_roller": {"tanik": "Tanık", "bilirkisi": "Bilirkişi"},
+  "sure_durumlari": {"bekliyor": "Bekliyor", "yerine_getirildi": "Yerine getirildi"},
+  "vekalet_durumlari": {"gecerli": "Geçerli"}
+})";
+
+} // namespace
+
+class TstHazirRaporlar : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { test_ortami::hazirla(); }
+
+    void init()
+    {
+        sunucu_ = std::make_unique<SahteSunucu>();
+        api_ = std::make_shared<ApiIstemcisi>(sunucu_->adres());
+    }
+    void cleanup()
+    {
+        api_.reset();
+        sunucu_.reset();
+    }
+
+    void hareket_satiri_data()
+    {
+        QTest::addColumn<QString>("hareket");
+        QTest::addColumn<QStringList>("hucreler");
+        QTest::newRow("alınan ücret") << R"({"tur":"ucret_alindi","tarih":"2026-01-05","tutar":1250,
+            "dosya":"2026/12 E. · Ankara 3. Asliye Hukuk","aciklama":"Peşinat"})"
+                                      << QStringList{"05.01.2026", "ücret alındı", "2026/12 E.", "Peşinat", "+ 1.250 ₺"};
+        QTest::newRow("masraf türüyle, eksi işareti") << R"({"tur":"masraf_yapildi","tarih":"2026-01-06",
+            "tutar":"250.5","masraf_turu":"Bilirkişi","dosya":null})"
+                                                      << QStringList{"06.01.2026", "masraf yapıldı · Bilirkişi", "—", "",
+                                                                     "\u2212 250,50 ₺"};
+        QTest::newRow("işaretsiz ücret alacağı") << R"({"tur":"ucret_alacagi","tarih":"2026-02-01","tutar":3000})"
+                                                 << QStringList{"01.02.2026", "ücret alacağı", "—", "", "3.000 ₺"};
+        QTest::newRow("avans iadesi") << R"({"tur":"avans_iade","tarih":"2026-02-02","tutar":100})"
+                                      << QStringList{"02.02.2026", "avans iade edildi", "—", "", "\u2212 100 ₺"};
+        QTest::newRow("karşı vekâlet") << R"({"tur":"karsi_vekalet_ucreti","tarih":"2026-02-03","tutar":7000})"
+                                       << QStringList{"03.02.2026", "karşı vekâlet ücreti", "—", "", "+ 7.000 ₺"};
+        QTest::newRow("bilinmeyen tür anahtarıyla") << R"({"tur":"yeni_tur","tarih":null,"tutar":5})"
+                                                    << QStringList{"", "yeni_tur", "—", "", "5 ₺"};
+    }
+    void hareket_satiri()
+    {
+        QFETCH(QString, hareket);
+        QFETCH(QStringList, hucreler);
+        QStringList sonuc;
+        for (const QVariant& d : hazir_raporlar::_hareket_satiri(kayit::coz(hareket.toUtf8())))
+            sonuc << d.toString();
+        QCOMPARE(sonuc, hucreler);
+    }
+
+    void gunlu_data()
+    {
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("pazartesi") << "2026-01-05" << "05.01.2026 Pzt";
+        QTest::newRow("pazar") << "2026-01-11" << "11.01.2026 Paz";
+        QTest::newRow("saatli") << "2026-03-12T14:30:00" << "12.03.2026 Per";
+        QTest::newRow("boş") << "" << "";
+    }
+    void gunlu()
+    {
+        QFETCH(QString, deger);
+        QFETCH(QString, metin);
+        QCOMPARE(hazir_raporlar::_gunlu(Kayit(ss(deger))), metin);
+    }
+
+    void kalan_metni_data()
+    {
+        QTest::addColumn<QDate>("gun");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("bugün") << QDate(2026, 3, 18) << "bugün";
+        QTest::newRow("yarın") << QDate(2026, 3, 19) << "1 gün";
+        QTest::newRow("ileride") << QDate(2026, 4, 1) << "14 gün";
+        QTest::newRow("dün") << QDate(2026, 3, 17) << "1 gün geçti";
+        QTest::newRow("geçen ay") << QDate(2026, 2, 15) << "31 gün geçti";
+    }
+    void kalan_metni()
+    {
+        QFETCH(QDate, gun);
+        QFETCH(QString, metin);
+        QCOMPARE(hazir_raporlar::kalan_metni(QDate(2026, 3, 18), gun), metin);
+    }
+
+    void donem_varsayilani_data()
+    {
+        QTest::addColumn<QDate>("bugun");
+        QTest::addColumn<QDate>("ilk");
+        QTest::addColumn<QDate>("son");
+        QTest::newRow("31 ocak") << QDate(2026, 1, 31) << QDate(2026, 1, 1) << QDate(2026, 1, 31);
+        QTest::newRow("artık yılın şubatı") << QDate(2028, 2, 10) << QDate(2028, 2, 1) << QDate(2028, 2, 29);
+        QTest::newRow("olağan şubat") << QDate(2027, 2, 28) << QDate(2027, 2, 1) << QDate(2027, 2, 28);
+        QTest::newRow("ayın ilk günü") << QDate(2026, 4, 1) << QDate(2026, 4, 1) << QDate(2026, 4, 30);
+    }
+    void donem_varsayilani()
+    {
+        QFETCH(QDate, bugun);
+        QFETCH(QDate, ilk);
+        QFETCH(QDate, son);
+        const auto [a, b] = hazir_raporlar::donem_varsayilani(bugun);
+        QCOMPARE(a, ilk);
+        QCOMPARE(b, son);
+    }
+
+    void muvekkil_dokumu()
+    {
+        sunucu_->yanit("GET", "/kisiler/5", 200, R"({"id":"5","ad":" Ayşe","soyad":"Kaya "})");
+        sunucu_->yanit("GET", "/kisiler/5/finans", 200, R"({
+            "ucret_bakiyesi": 26000, "emanet_bakiyesi": -750.5,
+            "sozlesmeler": [
+              {"tarih": "2026-01-05", "tutar": 30000, "yuzde": null, "odenen": 4000, "kalan": 26000},
+              {"tarih": "2026-01-06", "tutar": null, "yuzde": 12.5, "odenen": 0, "kalan": 0},
+              {"tarih": "2026-01-07", "yuzde": null, "odenen": 0, "kalan": 0}],
+            "beklenen": [{"vade": "2026-02-05", "tutar": 10000, "kalan_tutar": 6000}]})");
+        sunucu_->yanit("GET", "/finans/hareketler", 200, R"({"hareketler": [
+            {"hesap":"ucret","tur":"ucret_alindi","tarih":"2026-01-10","tutar":4000,"dosya":"2026/12 E. · Ankara","aciklama":""},
+            {"hesap":"emanet","tur":"avans_alindi","tarih":"2026-01-11","tutar":1000,"dosya":null,"aciklama":"Avans"},
+            {"hesap":"ucret_disi","tur":"karsi_vekalet_ucreti","tarih":"2026-01-12","tutar":7000},
+            {"hesap":"emanet","tur":"masraf_yapildi","masraf_turu":"Harç","tarih":"2026-01-13","tutar":1750.5}]})");
+        const hazir_raporlar::Rapor r =
+            hazir_raporlar::muvekkil_dokumu(*api_, QStringLiteral("5"), {QDate(2026, 1, 31), coz(REFERANS)});
+        QCOMPARE(satirlar(r), (QStringList{
+            "Hesap dökümü · Ayşe Kaya", "31.01.2026 itibarıyla",
+            "Ücret bakiyesi (alacak) = 26.000 ₺", "Masraf emaneti = \u2212750,50 ₺",
+            "# Avukatlık sözleşmeleri", "Tarih | Ücret | Ödenen | Kalan",
+            "05.01.2026 | 30.000 ₺ | 4.000 ₺ | 26.000 ₺",
+            "06.01.2026 | %12.5 | 0 ₺ | 0 ₺",
+            "07.01.2026 | %0 | 0 ₺ | 0 ₺",
+            "sag 1,2,3",
+            "# Ücret hesabı", "Tarih | Ne oldu? | Dosya | Açıklama | Tutar",
+            "10.01.2026 | ücret alındı | 2026/12 E. |  | + 4.000 ₺", "sag 4",
+            "# Masraf emaneti", "Tarih | Ne oldu? | Dosya | Açıklama | Tutar",
+            "11.01.2026 | masraf avansı alındı | — | Avans | + 1.000 ₺",
+            "13.01.2026 | masraf yapıldı · Harç | — |  | \u2212 1.750,50 ₺", "sag 4",
+            "# Beklenen ödemeler", "Vade | Taksit | Kalan", "05.02.2026 | 10.000 ₺ | 6.000 ₺", "sag 1,2"}));
+        QCOMPARE(sorgu(*sunucu_, QStringLiteral("/finans/hareketler")), QStringLiteral("kisi_id=5"));
+        QVERIFY(!r.yatay);
+    }
+
+    // The title names the main number: first instance, else enforcement, else prosecution;
+    // without one, "Dosya" and the office number.
+    void dosya_basligi_data()
+    {
+        QTest::addColumn<QString>("numaralar");
+        QTest::addColumn<QString>("baslik");
+        QTest::newRow("ilk derece önce") << R"([{"makam":"savcilik","esas_no":"2025/900"},{"makam":"icra","esas_no":"2026/5"},
+            {"makam":"ilk_derece","esas_no":"2026/12"}])" << "Dosya özeti · 2026/12";
+        QTest::newRow("icra savcılıktan önce") << R"([{"makam":"savcilik","esas_no":"2025/900"},{"makam":"icra","esas_no":"2026/5"}])"
+                                               << "Dosya özeti · 2026/5";
+        QTest::newRow("yalnız istinaf") << R"([{"makam":"istinaf","esas_no":"2026/77"}])" << "Dosya özeti · Dosya 7";
+        QTest::newRow("numarasız") << "[]" << "Dosya özeti · Dosya 7";
+    }
+    void dosya_basligi()
+    {
+        QFETCH(QString, numaralar);
+        QFETCH(QString, baslik);
+        Kayit d = coz(R"({"id":"3","no":7,"birim":"","konu":"Alacak","yargi_kolu":"hukuk"})");
+        d["numaralar"] = kayit::coz(numaralar.toUtf8());
+        sunucu_->yanit("GET", "/dosyalar/3", 200, j(d));
+        sunucu_->yanit("GET", "/dosyalar/3/akis", 200, R"({"akis":[]})");
+        sunucu_->yanit("GET", "/vekaletnameler", 200, R"({"vekaletnameler":[]})");
+        sunucu_->yanit("GET", "/finans/hareketler", 200, R"({"hareketler":[]})");
+        const auto r = hazir_raporlar::dosya_ozeti(*api_, QStringLiteral("3"), {QDate(2026, 1, 31), coz(REFERANS)});
+        QCOMPARE(r.baslik, baslik);
+        QCOMPARE(r.alt_baslik, QStringLiteral("Alacak"));
+    }
+
+    void dosya_ozeti()
+    {
+        sunucu_->yanit("GET", "/dosyalar/3", 200, R"({"id":"3","no":7,"birim":"Ankara 3. Asliye Hukuk","konu":"Alacak",
+            "yargi_kolu":"hukuk","asama":"tahkikat","durum":"derdest",
+            "numaralar":[{"makam":"ilk_derece","esas_no":"2026/12","karar_no":"2026/40","karar_tarihi":"2026-05-04"},
+                         {"makam":"istinaf","esas_no":"2026/77","karar_no":null,"karar_tarihi":null}],
+            "taraflar":[{"ad":"Ayşe","soyad":"Kaya","rol":"davaci","muvekkil_mi":true},
+                        {"ad":"Deniz Lojistik A.Ş.","soyad":"","rol":"davali","muvekkil_mi":false},
+                        {"ad":"Can","soyad":"Demir","rol":"tanik","muvekkil_mi":false},
+                        {"ad":"Ece","soyad":"Tan","rol":"bilirkisi"}]})");
+        sunucu_->yanit("GET", "/dosyalar/3/akis", 200, R"({"akis":[
+            {"tur":"takvim","tarih":"2026-02-10T10:00:00+03:00","baslik":"Duruşma","bitti":true},
+            {"tur":"sure","tarih":"2026-02-12","baslik":"Cevap dilekçesi","durum":"yerine_getirildi"},
+            {"tur":"evrak","tarih":"2026-02-01","baslik":"Tebligat","yon":"gelen"},
+            {"tur":"takvim","tarih":null,"baslik":"Keşif","bitti":false}]})");
+        sunucu_->yanit("GET", "/vekaletnameler", 200, R"({"vekaletnameler":[
+            {"tarih":"2026-01-02","muvekkil":"Ayşe Kaya","noter":"Ankara 5. Noterliği","durum":"gecerli"}]})");
+        sunucu_->yanit("GET", "/finans/hareketler", 200, R"({"hareketler":[
+            {"hesap":"emanet","tur":"masraf_yapildi","tarih":"2026-01-13","tutar":420,"dosya":"2026/12 E. · Ankara"}]})");
+        const auto r = hazir_raporlar::dosya_ozeti(*api_, QStringLiteral("3"), {QDate(2026, 1, 31), coz(REFERANS)});
+        QCOMPARE(satirlar(r), (QStringList{
+            "Dosya özeti · 2026/12", "Ankara 3. Asliye Hukuk · Alacak",
+            "Birim = Ankara 3. Asliye Hukuk", "Tür = Hukuk", "Aşama = Tahkikat", "Durum = Derdest",
+            "# İlgili kişiler", "Ad | Rol | ",
+            "Ayşe Kaya | Davacı | müvekkil", "Deniz Lojistik A.Ş. | Davalı | ", "Can Demir | Tanık | ",
+            "Ece Tan | Bilirkişi | ",
+            "# Numaralar", "Makam | Esas no | Karar no | Karar tarihi",
+            "İlk derece | 2026/12 | 2026/40 | 04.05.2026", "istinaf | 2026/77 |  | ",
+            "# Dosya akışı", "Tarih | Tür | Ne? | Durum",
+            "10.02.2026 | takvim | Duruşma | tamamlandı", "12.02.2026 | süre | Cevap dilekçesi | yerine getirildi",
+            "01.02.2026 | evrak | Tebligat | gelen", " | takvim | Keşif | ",
+            "# Vekâletnameler", "Tarih | Müvekkil | Noter | Durum",
+            "02.01.2026 | Ayşe Kaya | Ankara 5. Noterliği | Geçerli",
+            "# Para hareketleri", "Tarih | Ne oldu? | Dosya | Açıklama | Tutar",
+            "13.01.2026 | masraf yapıldı | 2026/12 E. |  | \u2212 420 ₺", "sag 4"}));
+        QCOMPARE(sorgu(*sunucu_, QStringLiteral("/vekaletnameler")), QStringLiteral("dosya_id=3"));
+        QCOMPARE(sorgu(*sunucu_, QStringLiteral("/finans/hareketler")), QStringLiteral("dosya_id=3"));
+    }
+
+    void donem_ozeti()
+    {
+        sunucu_->yanit("GET", "/raporlar/donem", 200, R"({
+            "hareketler": {"ucret_alindi": {"ad":"ücret alındı","adet":2,"toplam":3500.25},
+                           "avans_alindi": {"ad":"masraf avansı alındı","adet":0,"toplam":0},
+                           "masraf_yapildi": {"ad":"masraf yapıldı","adet":3,"toplam":1200.75},
+                           "avans_iade": {"ad":"avans iade edildi","adet":1,"toplam":100}},
+            "yeni_sozlesme": {"adet":2,"toplam":8000.3}, "acilan_dosya": 4, "derdest_dosya": 17})");
+        const auto r = hazir_raporlar::donem_ozeti(*api_, QDate(2028, 2, 1), QDate(2028, 2, 29));
+        QCOMPARE(satirlar(r), (QStringList{
+            "Dönem özeti · 01.02.2028 – 29.02.2028", "",
+            "Alınan ücret = 3.500,25 ₺", "Alınan masraf avansı = 0 ₺", "Yapılan masraf = 1.200,75 ₺",
+            "Yeni sözleşme = 2 · 8.000,30 ₺", "Açılan dosya = 4", "Derdest dosya (bugün) = 17",
+            "# Para hareketleri türe göre", "Tür | Adet | Toplam",
+            "ücret alındı | 2 | 3.500,25 ₺", "masraf avansı alındı | 0 | 0 ₺", "masraf yapıldı | 3 | 1.200,75 ₺",
+            "avans iade edildi | 1 | 100 ₺", "sag 1,2"}));
+        QCOMPARE(sorgu(*sunucu_, QStringLiteral("/raporlar/donem")), QStringLiteral("baslangic=2028-02-01&bitis=2028-02-29"));
+    }
+
+    // Seven days from Wednesday 18 March 2026: the deadline overdue and those due up to the
+    // 25th, a payment that fell due last month, a reminder of yesterday; not a deadline eight
+    // days ahead, a payment due then, a finished calendar entry, a done or a private reminder.
+    void yaklasan_isler()
+    {
+        sunucu_->yanit("GET", "/takvim", 200, R"({"kayitlar":[
+            {"baslangic":"2026-03-18T14:30:00+03:00","saat_var":true,"tur":"Duruşma","dosya":"2026/12 E. · Ankara","yer":"Salon 4"},
+            {"baslangic":"2026-03-19T10:00:00+03:00","saat_var":false,"tur":"Keşif","dosya":null,"yer":""},
+            {"baslangic":"2026-03-20T09:00:00+03:00","saat_var":true,"tur":"Toplantı","tamamlandi":true}]})");
+        sunucu_->yanit("GET", "/sureler", 200, R"({"sureler":[
+            {"son_gun":"2026-03-10","baslik":"İstinaf","dosya":"2026/3 E. · İzmir","dayanak":"HMK 345"},
+            {"son_gun":"2026-03-18","baslik":"Cevap","dosya":null,"dayanak":"HMK 127"},
+            {"son_gun":"2026-03-25","baslik":"Bilirkişiye itiraz","dosya":"2026/12 E. · Ankara","dayanak":"HMK 281"},
+            {"son_gun":"2026-03-26","baslik":"Temyiz","dosya":null,"dayanak":"HMK 361"}]})");
+        sunucu_->yanit("GET", "/finans/beklenen", 200, R"({"taksitler":[
+            {"vade":"2026-02-15","muvekkil_adlari":["Ayşe Kaya","Deniz Lojistik A.Ş."],"kalan_tutar":2500.5,"kismi":true},
+            {"vade":"2026-03-25","muvekkil_adlari":["Can Demir"],"kalan_tutar":1000,"kismi":false},
+            {"vade":"2026-03-26","muvekkil_adlari":["Can Demir"],"kalan_tutar":1000,"kismi":false}]})");
+        sunucu_->yanit("GET", "/notlar", 200, R"({"notlar":[
+            {"hatirlatma":"2026-03-17T09:00:00+03:00","icerik":"Tanığı ara","dosya":null,"kisi":"Can Demir · 0555"},
+            {"hatirlatma":"2026-03-18T09:00:00+03:00","icerik":"Yapıldı","yapildi":true},
+            {"hatirlatma":"2026-03-18T09:00:00+03:00","icerik":"Gizli","ozel":true},
+            {"hatirlatma":"2026-03-20T09:00:00+03:00","icerik":"Harç öde","dosya":"2026/12 E. · Ankara","kisi":"Ayşe Kaya"},
+            {"hatirlatma":"2026-03-30T09:00:00+03:00","icerik":"Sonra"}]})");
+        const auto r = hazir_raporlar::yaklasan_isler(*api_, 7, {QDate(2026, 3, 18), coz(REFERANS)});
+        QCOMPARE(satirlar(r), (QStringList{
+            "Yaklaşan işler · 7 gün", "18.03.2026 Çar – 25.03.2026 Çar",
+            "Takvimde = 2", "Son günü gelen süre = 2", "Geciken süre = 1", "Beklenen tahsilat = 3.500,50 ₺",
+            "# Geciken süreler", "Son gün | Ne? | Dosya | Ne kadar?",
+            "10.03.2026 Sal | İstinaf | 2026/3 E. | 8 gün geçti",
+            "# Takvim", "Gün | Saat | Ne? | Dosya | Yer",
+            "18.03.2026 Çar | 14:30 | Duruşma | 2026/12 E. | Salon 4", "19.03.2026 Per |  | Keşif | — | ",
+            "# Süreler", "Son gün | Ne? | Dosya | Dayanak | Kalan",
+            "18.03.2026 Çar | Cevap | — | HMK 127 | bugün",
+            "25.03.2026 Çar | Bilirkişiye itiraz | 2026/12 E. | HMK 281 | 7 gün",
+            "# Beklenen ödemeler", "Vade | Müvekkil | Kalan tutar | Durum",
+            "15.02.2026 Paz | Ayşe Kaya, Deniz Lojistik A.Ş. | 2.500,50 ₺ | 31 gün geçti · kısmi ödendi",
+            "25.03.2026 Çar | Can Demir | 1.000 ₺ | 7 gün", "sag 2",
+            "# Hatırlatmalar", "Gün | Not | Dosya / kişi",
+            "17.03.2026 Sal | Tanığı ara | Can Demir", "20.03.2026 Cum | Harç öde | 2026/12 E."}));
+        // The calendar window runs from today's midnight to the midnight after the last day.
+        const QString takvim = sorgu(*sunucu_, QStringLiteral("/takvim"));
+        QVERIFY2(takvim.startsWith(QStringLiteral("baslangic=2026-03-18T00:00:00")), qPrintable(takvim));
+        QVERIFY2(takvim.contains(QStringLiteral("&bitis=2026-03-26T00:00:00")), qPrintable(takvim));
+        QCOMPARE(sorgu(*sunucu_, QStringLiteral("/sureler")), QStringLiteral("durum=bekliyor"));
+        QVERIFY(sorgu(*sunucu_, QStringLiteral("/notlar")).contains(QStringLiteral("hatirlatmali=true")));
+    }
+
+    // Any failed call ends the whole report.
+    void hata_raporu_bitirir()
+    {
+        sunucu_->yanit("GET", "/kisiler/5", 200, R"({"id":"5","ad":"Ayşe","soyad":"Kaya"})");
+        sunucu_->yanit("GET", "/kisiler/5/finans", 403, R"({"detail":{"kod":"yetki_yok"}})");
+        try {
+            hazir_raporlar::muvekkil_dokumu(*api_, QStringLiteral("5"), {QDate(2026, 1, 31), coz(REFERANS)});
+            QFAIL("no failure");
+        } catch (const ApiHatasi& h) {
+            QCOMPARE(h.kod, QStringLiteral("yetki_yok"));
+        }
+        for (const KayitliIstek& i : sunucu_->istekler())
+            QVERIFY2(i.cozulmus_yol != QStringLiteral("/finans/hareketler"), "went on after the failure");
+    }
+
+private:
+    std::unique_ptr<SahteSunucu> sunucu_;
+    std::shared_ptr<ApiIstemcisi> api_;
+};
+
+AVELORA_TEST(TstHazirRaporlar)
+
+} // namespace tst_hazir_raporlar
+#include "tst_hazir_raporlar.moc"
