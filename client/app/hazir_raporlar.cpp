@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTime>
 
 namespace hazir_raporlar {
@@ -64,6 +66,23 @@ raporlar::Bolum tablo(const QString& baslik, const QStringList& sutunlar, const 
     b.sutunlar = sutunlar;
     b.sag = sag;
     return b;
+}
+
+// The contracts of a `kisi_finansi` answer: the amount, or the percentage when there is none.
+raporlar::Bolum sozlesme_bolumu(const Kayit& fin)
+{
+    raporlar::Bolum soz = tablo(QStringLiteral("Avukatlık sözleşmeleri"),
+                                {QStringLiteral("Tarih"), QStringLiteral("Ücret"), QStringLiteral("Ödenen"),
+                                 QStringLiteral("Kalan")},
+                                {1, 2, 3});
+    for (const Kayit& s : liste_ogeleri(fin, "sozlesmeler")) {
+        const QString ucret = kayit::bosluk(s, "tutar")
+                                  ? u'%' + finans::yuzde_metni(kayit::gercek(s, "yuzde", 0.0))
+                                  : bicim::para(s.at("tutar"));
+        soz.satirlar.append({rapor_gunu(s, "tarih"), ucret, bicim::para(s.value("odenen", Kayit())),
+                             bicim::para(s.value("kalan", Kayit()))});
+    }
+    return soz;
 }
 
 // "14:30" as it stands in an ISO date-time; "" when it holds no time.
@@ -183,18 +202,7 @@ Rapor muvekkil_dokumu(ApiIstemcisi& api, const QString& kisi_id, const Ortam& or
                  {QStringLiteral("Masraf emaneti"), bicim::para(fin.value("emanet_bakiyesi", Kayit()))}};
     r.bolumler.append(ozet);
 
-    raporlar::Bolum soz = tablo(QStringLiteral("Avukatlık sözleşmeleri"),
-                                {QStringLiteral("Tarih"), QStringLiteral("Ücret"), QStringLiteral("Ödenen"),
-                                 QStringLiteral("Kalan")},
-                                {1, 2, 3});
-    for (const Kayit& s : liste_ogeleri(fin, "sozlesmeler")) {
-        const QString ucret = kayit::bosluk(s, "tutar")
-                                  ? u'%' + finans::yuzde_metni(kayit::gercek(s, "yuzde", 0.0))
-                                  : bicim::para(s.at("tutar"));
-        soz.satirlar.append({rapor_gunu(s, "tarih"), ucret, bicim::para(s.value("odenen", Kayit())),
-                             bicim::para(s.value("kalan", Kayit()))});
-    }
-    r.bolumler.append(soz);
+    r.bolumler.append(sozlesme_bolumu(fin));
 
     QList<Kayit> ucret, emanet;
     for (const Kayit& h : liste_ogeleri(hareketler, "hareketler")) {
@@ -428,6 +436,288 @@ Rapor yaklasan_isler(ApiIstemcisi& api, int gun, const Ortam& ortam)
         hat.satirlar.append({_gunlu(n.value("hatirlatma", Kayit())), kayit::metin(n, "icerik"), yer});
     }
     r.bolumler.append(hat);
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The comprehensive report
+
+const QList<std::pair<QString, QString>>& KAPSAMLI_BOLUMLER()
+{
+    static const QList<std::pair<QString, QString>> b = {
+        {QStringLiteral("genel"), QStringLiteral("Genel bilgi")},
+        {QStringLiteral("dosyalar"), QStringLiteral("Dosyalar ve taraflar")},
+        {QStringLiteral("takvim"), QStringLiteral("Takvim (duruşma, keşif…)")},
+        {QStringLiteral("sureler"), QStringLiteral("Süreler")},
+        {QStringLiteral("evrak"), QStringLiteral("Evrak")},
+        {QStringLiteral("finans"), QStringLiteral("Sözleşmeler ve para hareketleri")},
+        {QStringLiteral("vekalet"), QStringLiteral("Vekâletnameler")},
+        {QStringLiteral("notlar"), QStringLiteral("Notlar")},
+    };
+    return b;
+}
+
+QString _dosya_adi(const Kayit& dosya)
+{
+    const QString ad = QStringList{kayit::metin(dosya, "birim").trimmed(), ana_numara_metni(dosya)}
+                           .filter(QRegularExpression(QStringLiteral("\\S")))
+                           .join(u' ');
+    return ad.isEmpty() ? QStringLiteral("Dosya ") + kayit::metin(dosya, "no") : ad;
+}
+
+QString _ad(const Kayit& kisi)
+{
+    return bicim::tam_ad(kisi);
+}
+
+bool _aralikta(const QString& deger, const std::optional<QDate>& baslangic, const std::optional<QDate>& bitis)
+{
+    if (deger.trimmed().isEmpty())
+        return true;
+    const QDate g = QDate::fromString(deger.trimmed().left(10), Qt::ISODate);
+    // An unreadable date is kept: leaving a record out of a report is worse than showing it.
+    if (!g.isValid())
+        return true;
+    return (!baslangic || g >= *baslangic) && (!bitis || g <= *bitis);
+}
+
+QString aralik_metni(const std::optional<QDate>& baslangic, const std::optional<QDate>& bitis)
+{
+    if (!baslangic && !bitis)
+        return QStringLiteral("tüm kayıtlar");
+    return (baslangic ? tarih::kisa(*baslangic) : QStringLiteral("başından")) + QStringLiteral(" – ") +
+           (bitis ? tarih::kisa(*bitis) : QStringLiteral("bugüne"));
+}
+
+namespace {
+
+// Records sorted by a date field as text (ISO sorts as text); undated ones last.
+QList<Kayit> tarihe_gore(QList<Kayit> kayitlar, const char* alan, bool artan)
+{
+    std::stable_sort(kayitlar.begin(), kayitlar.end(), [&](const Kayit& a, const Kayit& b) {
+        const QString x = kayit::metin(a, alan), y = kayit::metin(b, alan);
+        if (x.isEmpty() != y.isEmpty())
+            return y.isEmpty();
+        return artan ? x < y : x > y;
+    });
+    return kayitlar;
+}
+
+raporlar::Bolum alan_deger(const QList<std::pair<QString, QString>>& satirlar)
+{
+    raporlar::Bolum b;
+    b.sutunlar = {QStringLiteral("Alan"), QStringLiteral("Değer")};
+    for (const auto& [ad, deger] : satirlar)
+        if (!deger.trimmed().isEmpty())
+            b.satirlar.append({ad, deger});
+    return b;
+}
+
+QString yer_metni(const Kayit& n)
+{
+    const QString d = bicim::kisa_dosya(kayit::metin(n, "dosya"));
+    return d.isEmpty() ? bicim::kisa_dosya(kayit::metin(n, "kisi")) : d;
+}
+
+} // namespace
+
+Rapor kapsamli_rapor(ApiIstemcisi& api, const QString& tur, const QString& kayit_id, const QStringList& bolumler,
+                     const std::optional<QDate>& baslangic, const std::optional<QDate>& bitis, const Ortam& ortam)
+{
+    const Kayit& ref = ortam.referans;
+    const bool kisi_mi = tur == QLatin1String("kisi");
+    const auto secili = [&](const char* anahtar) { return bolumler.contains(QLatin1String(anahtar)); };
+    const auto aralikta = [&](const Kayit& k, const char* alan) {
+        return _aralikta(kayit::metin(k, alan), baslangic, bitis);
+    };
+
+    Kayit kisi = Kayit::object();
+    QList<Kayit> dosyalar;
+    Rapor r;
+    r.yatay = true;
+    if (kisi_mi) {
+        kisi = api.kisi(kayit_id);
+        for (const Kayit& d : liste_ogeleri(kisi, "dosyalar"))
+            if (const QString id = kayit::metin(d, "id"); !id.isEmpty())
+                dosyalar.append(api.dosya(id));
+        r.baslik = QStringLiteral("Kapsamlı rapor · ") + _ad(kisi);
+    } else {
+        dosyalar.append(api.dosya(kayit_id));
+        r.baslik = QStringLiteral("Kapsamlı rapor · ") + _dosya_adi(dosyalar.first());
+    }
+    r.alt_baslik = tarih::kisa(ortam.bugun) + QStringLiteral(" itibarıyla · ") + aralik_metni(baslangic, bitis);
+
+    if (secili("genel")) {
+        raporlar::Bolum ozet;
+        ozet.baslik = QStringLiteral("Genel bilgi");
+        if (kisi_mi) {
+            const QString ktur = ref_adi(ref, "kisi_turleri", QString(), kayit::metin(kisi, "tur"));
+            const QString tel = kayit::metin(kisi, "telefon").trimmed(), ep = kayit::metin(kisi, "eposta").trimmed();
+            ozet.ozet = {{QStringLiteral("Tür"), ktur.isEmpty() ? CIZGI : ktur},
+                         {QStringLiteral("Telefon"), tel.isEmpty() ? CIZGI : tel},
+                         {QStringLiteral("E-posta"), ep.isEmpty() ? CIZGI : ep},
+                         {QStringLiteral("Dosya sayısı"), qlonglong(dosyalar.size())}};
+            r.bolumler.append(ozet);
+            const raporlar::Bolum t = alan_deger({{QStringLiteral("Kimlik / vergi no"), kayit::metin(kisi, "kimlik_no")},
+                                                  {QStringLiteral("Meslek"), kayit::metin(kisi, "meslek")},
+                                                  {QStringLiteral("Yetkili"), kayit::metin(kisi, "yetkili")},
+                                                  {QStringLiteral("Adres"), kayit::metin(kisi, "adres")},
+                                                  {QStringLiteral("Açıklama"), kayit::metin(kisi, "aciklama")}});
+            if (!t.satirlar.isEmpty())
+                r.bolumler.append(t);
+        } else {
+            const Kayit& d = dosyalar.first();
+            const QString kol = kayit::metin(d, "yargi_kolu");
+            const QString birim = kayit::metin(d, "birim").trimmed();
+            const QString asama = ref_adi(ref, "asamalar", kol, kayit::metin(d, "asama"));
+            ozet.ozet = {{QStringLiteral("Birim"), birim.isEmpty() ? CIZGI : birim},
+                         {QStringLiteral("Tür"), ref_adi(ref, "yargi_kollari", QString(), kol)},
+                         {QStringLiteral("Aşama"), asama.isEmpty() ? CIZGI : asama},
+                         {QStringLiteral("Durum"), ref_adi(ref, "durumlar", QString(), kayit::metin(d, "durum"))}};
+            r.bolumler.append(ozet);
+            const double deger = kayit::gercek(d, "deger", 0.0);
+            const raporlar::Bolum t = alan_deger(
+                {{QStringLiteral("Konu"), kayit::metin(d, "konu")},
+                 {QStringLiteral("Açılış"), rapor_gunu(d, "acilis_tarihi")},
+                 {QStringLiteral("Değer"), deger != 0.0 ? bicim::para(deger) : QString()},
+                 {QStringLiteral("Açıklama"), kayit::metin(d, "aciklama")}});
+            if (!t.satirlar.isEmpty())
+                r.bolumler.append(t);
+        }
+    }
+
+    if (secili("dosyalar")) {
+        raporlar::Bolum b = tablo(QStringLiteral("Dosyalar ve taraflar"),
+                                  {QStringLiteral("Dosya"), QStringLiteral("Tür"), QStringLiteral("Durum"),
+                                   QStringLiteral("Taraflar")});
+        for (const Kayit& d : dosyalar) {
+            const QString kol = kayit::metin(d, "yargi_kolu");
+            QStringList taraflar;
+            for (const Kayit& t : liste_ogeleri(d, "taraflar"))
+                taraflar << bicim::tam_ad(t) + QStringLiteral(" (") + rol_adi_bul(ref, kol, kayit::metin(t, "rol")) +
+                                (kayit::mantik(t, "muvekkil_mi") ? QStringLiteral(", müvekkil") : QString()) +
+                                QStringLiteral(")");
+            b.satirlar.append({_dosya_adi(d), ref_adi(ref, "yargi_kollari", QString(), kol),
+                               ref_adi(ref, "durumlar", QString(), kayit::metin(d, "durum")),
+                               taraflar.join(QStringLiteral("; "))});
+        }
+        r.bolumler.append(b);
+    }
+
+    if (secili("takvim")) {
+        QList<Kayit> kayitlar;
+        for (const Kayit& d : dosyalar)
+            for (const Kayit& k : liste_ogeleri(api.takvim(std::nullopt, std::nullopt, kayit::metin(d, "id")), "kayitlar"))
+                if (aralikta(k, "baslangic"))
+                    kayitlar.append(k);
+        raporlar::Bolum b = tablo(QStringLiteral("Takvim"),
+                                  {QStringLiteral("Tarih"), QStringLiteral("Ne?"), QStringLiteral("Dosya"),
+                                   QStringLiteral("Yer"), QStringLiteral("Durum")});
+        for (const Kayit& k : tarihe_gore(kayitlar, "baslangic", true)) {
+            QString gun = rapor_gunu(k, "baslangic");
+            if (kayit::mantik(k, "saat_var"))
+                if (const QString saat = saat_kismi(kayit::metin(k, "baslangic")); !saat.isEmpty())
+                    gun += u' ' + saat;
+            b.satirlar.append({gun, kayit::metin(k, "tur"), dosya_no(k), kayit::metin(k, "yer"),
+                               kayit::mantik(k, "tamamlandi") ? QStringLiteral("yapıldı") : QString()});
+        }
+        r.bolumler.append(b);
+    }
+
+    if (secili("sureler")) {
+        QList<Kayit> kayitlar;
+        for (const Kayit& d : dosyalar)
+            for (const Kayit& k : liste_ogeleri(api.sureler(QString(), kayit::metin(d, "id")), "sureler"))
+                if (aralikta(k, "son_gun"))
+                    kayitlar.append(k);
+        raporlar::Bolum b = tablo(QStringLiteral("Süreler"),
+                                  {QStringLiteral("Son gün"), QStringLiteral("Ne?"), QStringLiteral("Dosya"),
+                                   QStringLiteral("Dayanak"), QStringLiteral("Durum")});
+        for (const Kayit& k : tarihe_gore(kayitlar, "son_gun", true))
+            b.satirlar.append({rapor_gunu(k, "son_gun"), kayit::metin(k, "baslik"), dosya_no(k),
+                               kayit::metin(k, "dayanak"),
+                               ref_adi(ref, "sure_durumlari", QString(), kayit::metin(k, "durum"))});
+        r.bolumler.append(b);
+    }
+
+    if (secili("evrak")) {
+        QList<Kayit> kayitlar;
+        for (const Kayit& d : dosyalar)
+            for (const Kayit& k : liste_ogeleri(api.evraklar(std::nullopt, kayit::metin(d, "id")), "evraklar"))
+                if (aralikta(k, "tarih"))
+                    kayitlar.append(k);
+        raporlar::Bolum b = tablo(QStringLiteral("Evrak"),
+                                  {QStringLiteral("Tarih"), QStringLiteral("Gelen / giden"), QStringLiteral("Tür"),
+                                   QStringLiteral("Başlık"), QStringLiteral("Dosya")});
+        for (const Kayit& k : tarihe_gore(kayitlar, "tarih", false))
+            b.satirlar.append({rapor_gunu(k, "tarih"), kayit::metin(k, "yon"), kayit::metin(k, "tur"),
+                               kayit::metin(k, "baslik"), dosya_no(k)});
+        r.bolumler.append(b);
+    }
+
+    if (secili("finans")) {
+        QList<Kayit> hareketler;
+        if (kisi_mi) {
+            const Kayit fin = api.kisi_finansi(kayit_id);
+            for (const Kayit& h : liste_ogeleri(api.hareketler(std::nullopt, kayit_id), "hareketler"))
+                if (aralikta(h, "tarih"))
+                    hareketler.append(h);
+            raporlar::Bolum ozet;
+            ozet.baslik = QStringLiteral("Sözleşmeler ve para hareketleri");
+            ozet.ozet = {{QStringLiteral("Ücret bakiyesi (alacak)"), bicim::para(fin.value("ucret_bakiyesi", Kayit()))},
+                         {QStringLiteral("Masraf emaneti"), bicim::para(fin.value("emanet_bakiyesi", Kayit()))}};
+            r.bolumler.append(ozet);
+            r.bolumler.append(sozlesme_bolumu(fin));
+        } else {
+            for (const Kayit& h :
+                 liste_ogeleri(api.hareketler(std::nullopt, std::nullopt, kayit_id), "hareketler"))
+                if (aralikta(h, "tarih"))
+                    hareketler.append(h);
+            raporlar::Bolum baslik;
+            baslik.baslik = QStringLiteral("Para hareketleri");
+            r.bolumler.append(baslik);
+        }
+        raporlar::Bolum b = hareket_bolumu(QString(), hareketler);
+        b.baslik.reset();
+        r.bolumler.append(b);
+    }
+
+    if (secili("vekalet")) {
+        const Kayit v = kisi_mi ? api.vekaletnameler(kayit_id) : api.vekaletnameler(std::nullopt, kayit_id);
+        raporlar::Bolum b = tablo(QStringLiteral("Vekâletnameler"),
+                                  {QStringLiteral("Tarih"), QStringLiteral("Müvekkil"), QStringLiteral("Noter"),
+                                   QStringLiteral("Yevmiye no"), QStringLiteral("Durum")});
+        for (const Kayit& k : liste_ogeleri(v, "vekaletnameler"))
+            b.satirlar.append({rapor_gunu(k, "tarih"), kayit::metin(k, "muvekkil"), kayit::metin(k, "noter"),
+                               kayit::metin(k, "yevmiye_no"),
+                               ref_adi(ref, "vekalet_durumlari", QString(), kayit::metin(k, "durum"))});
+        r.bolumler.append(b);
+    }
+
+    if (secili("notlar")) {
+        QList<Kayit> notlar;
+        QSet<QString> gorulen;
+        const auto ekle = [&](const Kayit& cevap) {
+            for (const Kayit& n : liste_ogeleri(cevap, "notlar")) {
+                const QString id = kayit::metin(n, "id");
+                if (kayit::mantik(n, "ozel") || !aralikta(n, "olusturma") || (!id.isEmpty() && gorulen.contains(id)))
+                    continue;
+                gorulen.insert(id);
+                notlar.append(n);
+            }
+        };
+        if (kisi_mi)
+            ekle(api.notlar(QString(), std::nullopt, false, std::nullopt, kayit_id));
+        for (const Kayit& d : dosyalar)
+            ekle(api.notlar(QString(), std::nullopt, false, kayit::metin(d, "id")));
+        raporlar::Bolum b = tablo(QStringLiteral("Notlar"),
+                                  {QStringLiteral("Tarih"), QStringLiteral("Tür"), QStringLiteral("Dosya / kişi"),
+                                   QStringLiteral("Not")});
+        for (const Kayit& n : tarihe_gore(notlar, "olusturma", false))
+            b.satirlar.append({rapor_gunu(n, "olusturma"), kayit::metin(n, "tur"), yer_metni(n),
+                               kayit::metin(n, "icerik")});
+        r.bolumler.append(b);
+    }
     return r;
 }
 

@@ -72,4 +72,24 @@ Rapor donem_ozeti(ApiIstemcisi& api, const QDate& baslangic, const QDate& bitis)
 // Upcoming work for the next `gun` days; overdue deadlines first.
 Rapor yaklasan_isler(ApiIstemcisi& api, int gun, const Ortam& ortam);
 
+// ---- The comprehensive report ----
+
+// Its sections in order: (key, name shown beside the check box).
+const QList<std::pair<QString, QString>>& KAPSAMLI_BOLUMLER();
+// A case file's name: its court and main number joined by a blank, or "Dosya {no}".
+QString _dosya_adi(const Kayit& dosya);
+// A person's name: name and surname joined by a blank, trimmed.
+QString _ad(const Kayit& kisi);
+// Whether a record's date (its first ten characters) lies in the range; a record without a date
+// always does, a missing edge does not limit.
+bool _aralikta(const QString& deger, const std::optional<QDate>& baslangic, const std::optional<QDate>& bitis);
+// "{start} – {end}" with "başından" / "bugüne" for a missing edge; "tüm kayıtlar" without both.
+QString aralik_metni(const std::optional<QDate>& baslangic, const std::optional<QDate>& bitis);
+
+// Everything about one person (over all of their case files) or one case file, the chosen
+// sections (keys of KAPSAMLI_BOLUMLER) in their fixed order, optionally within a range of days.
+// `tur` is "kisi" or "dosya". Landscape pages.
+Rapor kapsamli_rapor(ApiIstemcisi& api, const QString& tur, const QString& kayit_id, const QStringList& bolumler,
+                     const std::optional<QDate>& baslangic, const std::optional<QDate>& bitis, const Ortam& ortam);
+
 } // namespace hazir_raporlar

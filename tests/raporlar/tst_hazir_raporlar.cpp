@@ -66,8 +66,21 @@ const char* REFERANS = R"({
   "taraf_rolleri": {"hukuk": {"davaci": "Davacı", "davali": "Davalı", "tanik": "Tanık (dal)"}},
   "ortak_roller": {"tanik": "Tanık", "bilirkisi": "Bilirkişi"},
   "sure_durumlari": {"bekliyor": "Bekliyor", "yerine_getirildi": "Yerine getirildi"},
-  "vekalet_durumlari": {"gecerli": "Geçerli"}
+  "vekalet_durumlari": {"gecerli": "Geçerli"},
+  "kisi_turleri": {"sahis": "Şahıs", "sirket": "Şirket"}
 })";
+
+// An answer chosen by the request's query: the first entry whose text the query holds.
+SahteSunucu::Islev sorguya_gore(const QList<std::pair<QString, QByteArray>>& cevaplar)
+{
+    return [cevaplar](const KayitliIstek& i) {
+        const QString q = QUrl::fromPercentEncoding(i.sorgu.toUtf8());
+        for (const auto& [parca, govde] : cevaplar)
+            if (q.contains(parca))
+                return SahteYanit::json(200, govde);
+        return SahteYanit::json(404, R"({"detail":{"kod":"kayit_bulunamadi"}})");
+    };
+}
 
 } // namespace
 
@@ -338,6 +351,140 @@ private slots:
         QVERIFY2(takvim.contains(QStringLiteral("&bitis=2026-03-26T00:00:00")), qPrintable(takvim));
         QCOMPARE(sorgu(*sunucu_, QStringLiteral("/sureler")), QStringLiteral("durum=bekliyor"));
         QVERIFY(sorgu(*sunucu_, QStringLiteral("/notlar")).contains(QStringLiteral("hatirlatmali=true")));
+    }
+
+    void aralik_metni_data()
+    {
+        QTest::addColumn<QDate>("baslangic");
+        QTest::addColumn<QDate>("bitis");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("ikisi de boş") << QDate() << QDate() << "tüm kayıtlar";
+        QTest::newRow("yalnız bitiş") << QDate() << QDate(2026, 3, 31) << "başından – 31.03.2026";
+        QTest::newRow("yalnız başlangıç") << QDate(2026, 3, 1) << QDate() << "01.03.2026 – bugüne";
+        QTest::newRow("ikisi de") << QDate(2026, 3, 1) << QDate(2026, 3, 31) << "01.03.2026 – 31.03.2026";
+    }
+    void aralik_metni()
+    {
+        QFETCH(QDate, baslangic);
+        QFETCH(QDate, bitis);
+        QFETCH(QString, metin);
+        const auto belki = [](const QDate& d) { return d.isValid() ? std::optional<QDate>(d) : std::nullopt; };
+        QCOMPARE(hazir_raporlar::aralik_metni(belki(baslangic), belki(bitis)), metin);
+    }
+
+    void aralikta_data()
+    {
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<QDate>("baslangic");
+        QTest::addColumn<QDate>("bitis");
+        QTest::addColumn<bool>("icinde");
+        QTest::newRow("tarihsiz hep içeride") << "" << QDate(2026, 3, 1) << QDate(2026, 3, 31) << true;
+        QTest::newRow("ilk gün") << "2026-03-01T08:00:00+03:00" << QDate(2026, 3, 1) << QDate(2026, 3, 31) << true;
+        QTest::newRow("son gün") << "2026-03-31" << QDate(2026, 3, 1) << QDate(2026, 3, 31) << true;
+        QTest::newRow("ertesi gün") << "2026-04-01" << QDate(2026, 3, 1) << QDate(2026, 3, 31) << false;
+        QTest::newRow("önceki gün") << "2026-02-28" << QDate(2026, 3, 1) << QDate(2026, 3, 31) << false;
+        QTest::newRow("yalnız bitiş") << "2020-01-01" << QDate() << QDate(2026, 3, 31) << true;
+        QTest::newRow("yalnız başlangıç, önce") << "2020-01-01" << QDate(2026, 3, 1) << QDate() << false;
+    }
+    void aralikta()
+    {
+        QFETCH(QString, deger);
+        QFETCH(QDate, baslangic);
+        QFETCH(QDate, bitis);
+        QFETCH(bool, icinde);
+        const auto belki = [](const QDate& d) { return d.isValid() ? std::optional<QDate>(d) : std::nullopt; };
+        QCOMPARE(hazir_raporlar::_aralikta(deger, belki(baslangic), belki(bitis)), icinde);
+    }
+
+    void dosya_adi_data()
+    {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QString>("ad");
+        QTest::newRow("birim ve numara") << R"({"no":7,"birim":"Ankara 3. Asliye Hukuk",
+            "numaralar":[{"makam":"ilk_derece","esas_no":"2026/12"}]})" << "Ankara 3. Asliye Hukuk 2026/12";
+        QTest::newRow("yalnız numara") << R"({"no":7,"birim":"","numaralar":[{"makam":"icra","esas_no":"2026/5"}]})"
+                                       << "2026/5";
+        QTest::newRow("yalnız birim") << R"({"no":7,"birim":"İzmir 2. İş","numaralar":[]})" << "İzmir 2. İş";
+        QTest::newRow("ikisi de yok") << R"({"no":8})" << "Dosya 8";
+    }
+    void dosya_adi()
+    {
+        QFETCH(QString, dosya);
+        QFETCH(QString, ad);
+        QCOMPARE(hazir_raporlar::_dosya_adi(kayit::coz(dosya.toUtf8())), ad);
+    }
+
+    // A person over both of their case files in March: the general tiles and filled fields, the
+    // calendar in order with the undated entry last and April's left out, the money, and each
+    // note once, never a private one. Sections not chosen cost no request.
+    void kapsamli_kisi()
+    {
+        sunucu_->yanit("GET", "/kisiler/5", 200, R"({"id":"5","ad":"Ayşe","soyad":"Kaya","tur":"sahis",
+            "telefon":"0555 111 22 33","eposta":"","kimlik_no":"12345678901","meslek":"","yetkili":null,
+            "adres":"Ankara","aciklama":"","dosyalar":[{"id":"3"},{"id":"4"}]})");
+        sunucu_->yanit("GET", "/dosyalar/3", 200, R"({"id":"3","no":7,"birim":"Ankara 3. Asliye Hukuk",
+            "numaralar":[{"makam":"ilk_derece","esas_no":"2026/12"}]})");
+        sunucu_->yanit("GET", "/dosyalar/4", 200, R"({"id":"4","no":8,"birim":"","numaralar":[]})");
+        sunucu_->yanit_islevi("GET", "/takvim", sorguya_gore({
+            {"dosya_id=3", R"({"kayitlar":[
+                {"baslangic":"2026-03-20T10:00:00+03:00","saat_var":true,"tur":"Duruşma","dosya":"2026/12 E. · Ankara",
+                 "yer":"Salon 4","tamamlandi":true},
+                {"baslangic":null,"tur":"Keşif","dosya":"2026/12 E. · Ankara"},
+                {"baslangic":"2026-04-02T10:00:00+03:00","saat_var":true,"tur":"Toplantı"}]})"},
+            {"dosya_id=4", R"({"kayitlar":[{"baslangic":"2026-03-05","saat_var":false,"tur":"Arabuluculuk","dosya":"Dosya 8"}]})"}}));
+        sunucu_->yanit("GET", "/kisiler/5/finans", 200, R"({"ucret_bakiyesi":1000,"emanet_bakiyesi":0,
+            "sozlesmeler":[{"tarih":"2026-01-02","tutar":null,"yuzde":10,"odenen":0,"kalan":0}]})");
+        sunucu_->yanit("GET", "/finans/hareketler", 200, R"({"hareketler":[
+            {"hesap":"ucret","tur":"ucret_alindi","tarih":"2026-03-10","tutar":500,"dosya":"2026/12 E. · Ankara"},
+            {"hesap":"emanet","tur":"avans_alindi","tarih":"2026-02-10","tutar":100}]})");
+        sunucu_->yanit_islevi("GET", "/notlar", sorguya_gore({
+            {"kisi_id=5", R"({"notlar":[
+                {"id":"n1","olusturma":"2026-03-15T09:00:00+03:00","tur":"not","dosya":"2026/12 E. · Ankara","icerik":"Ortak not"},
+                {"id":"n2","olusturma":"2026-03-16T09:00:00+03:00","tur":"not","ozel":true,"icerik":"Gizli"}]})"},
+            {"dosya_id=3", R"({"notlar":[
+                {"id":"n1","olusturma":"2026-03-15T09:00:00+03:00","tur":"not","dosya":"2026/12 E. · Ankara","icerik":"Ortak not"},
+                {"id":"n3","olusturma":"2026-03-20T09:00:00+03:00","tur":"telefon","dosya":null,"kisi":"Can Demir · 0555",
+                 "icerik":"Aradı"}]})"},
+            {"dosya_id=4", R"({"notlar":[{"id":"n4","olusturma":"2026-02-01T09:00:00+03:00","tur":"not","icerik":"Eski"}]})"}}));
+        const auto r = hazir_raporlar::kapsamli_rapor(
+            *api_, QStringLiteral("kisi"), QStringLiteral("5"),
+            {QStringLiteral("notlar"), QStringLiteral("takvim"), QStringLiteral("genel"), QStringLiteral("finans")},
+            QDate(2026, 3, 1), QDate(2026, 3, 31), {QDate(2026, 3, 18), coz(REFERANS)});
+        QCOMPARE(satirlar(r), (QStringList{
+            "Kapsamlı rapor · Ayşe Kaya", "18.03.2026 itibarıyla · 01.03.2026 – 31.03.2026",
+            "# Genel bilgi", "Tür = Şahıs", "Telefon = 0555 111 22 33", "E-posta = —", "Dosya sayısı = 2",
+            "Alan | Değer", "Kimlik / vergi no | 12345678901", "Adres | Ankara",
+            "# Takvim", "Tarih | Ne? | Dosya | Yer | Durum",
+            "05.03.2026 | Arabuluculuk | Dosya 8 |  | ", "20.03.2026 10:00 | Duruşma | 2026/12 E. | Salon 4 | yapıldı",
+            " | Keşif | 2026/12 E. |  | ",
+            "# Sözleşmeler ve para hareketleri", "Ücret bakiyesi (alacak) = 1.000 ₺", "Masraf emaneti = 0 ₺",
+            "# Avukatlık sözleşmeleri", "Tarih | Ücret | Ödenen | Kalan", "02.01.2026 | %10 | 0 ₺ | 0 ₺", "sag 1,2,3",
+            "Tarih | Ne oldu? | Dosya | Açıklama | Tutar", "10.03.2026 | ücret alındı | 2026/12 E. |  | + 500 ₺", "sag 4",
+            "# Notlar", "Tarih | Tür | Dosya / kişi | Not",
+            "20.03.2026 | telefon | Can Demir | Aradı", "15.03.2026 | not | 2026/12 E. | Ortak not"}));
+        QVERIFY(r.yatay);
+        for (const KayitliIstek& i : sunucu_->istekler())
+            QVERIFY2(!QStringList({"/sureler", "/evrak", "/vekaletnameler"}).contains(i.cozulmus_yol), qPrintable(i.cozulmus_yol));
+    }
+
+    // A case file without dates: the whole range, its money under a title of its own.
+    void kapsamli_dosya()
+    {
+        sunucu_->yanit("GET", "/dosyalar/3", 200, R"({"id":"3","no":7,"birim":"Ankara 3. Asliye Hukuk","yargi_kolu":"hukuk",
+            "durum":"derdest","konu":"Alacak","acilis_tarihi":"2026-01-04","deger":0,"aciklama":"",
+            "numaralar":[{"makam":"ilk_derece","esas_no":"2026/12"}]})");
+        sunucu_->yanit("GET", "/finans/hareketler", 200, R"({"hareketler":[
+            {"hesap":"emanet","tur":"masraf_yapildi","tarih":"2020-01-10","tutar":75.5,"dosya":"2026/12 E. · Ankara"}]})");
+        const auto r = hazir_raporlar::kapsamli_rapor(*api_, QStringLiteral("dosya"), QStringLiteral("3"),
+                                                      {QStringLiteral("finans"), QStringLiteral("genel")}, std::nullopt,
+                                                      std::nullopt, {QDate(2026, 3, 18), coz(REFERANS)});
+        QCOMPARE(satirlar(r), (QStringList{
+            "Kapsamlı rapor · Ankara 3. Asliye Hukuk 2026/12", "18.03.2026 itibarıyla · tüm kayıtlar",
+            "# Genel bilgi", "Birim = Ankara 3. Asliye Hukuk", "Tür = Hukuk", "Aşama = —", "Durum = Derdest",
+            "Alan | Değer", "Konu | Alacak", "Açılış | 04.01.2026",
+            "# Para hareketleri", "Tarih | Ne oldu? | Dosya | Açıklama | Tutar",
+            "10.01.2020 | masraf yapıldı | 2026/12 E. |  | \u2212 75,50 ₺", "sag 4"}));
+        QCOMPARE(sorgu(*sunucu_, QStringLiteral("/finans/hareketler")), QStringLiteral("dosya_id=3"));
     }
 
     // Any failed call ends the whole report.

@@ -10,7 +10,9 @@
 #include "stil.h"
 #include "tarih.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
+#include <QStackedWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -67,6 +69,11 @@ RaporlarSayfasi::RaporlarSayfasi(QWidget* ust) : QWidget(ust)
                                 {QStringLiteral("14"), QStringLiteral("14 gün")},
                                 {QStringLiteral("30"), QStringLiteral("30 gün")}});
 
+    d->addWidget(kart(KAPSAMLI, QStringLiteral("files"), QStringLiteral("Kapsamlı rapor"),
+                      QStringLiteral("Bir kişi ya da dosya seç: onunla ilgili her şey (dosyalar, duruşmalar, süreler, "
+                                     "evrak, para, vekâletname, notlar) tek belgede."),
+                      kapsamli_girdileri()));
+
     auto* izgara = new QGridLayout;
     izgara->setHorizontalSpacing(16);
     izgara->setVerticalSpacing(16);
@@ -92,6 +99,61 @@ RaporlarSayfasi::RaporlarSayfasi(QWidget* ust) : QWidget(ust)
     d->addLayout(izgara);
     d->addStretch(1);
     dis->addWidget(_kaydirilabilir(icerik));
+}
+
+QWidget* RaporlarSayfasi::kapsamli_girdileri()
+{
+    auto* kap = new QWidget;
+    kap->setObjectName(QStringLiteral("saydam"));
+    auto* d = new QVBoxLayout(kap);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(8);
+
+    kapsamli_tur = new SegmentSecici({{QStringLiteral("kisi"), QStringLiteral("Kişi")},
+                                      {QStringLiteral("dosya"), QStringLiteral("Dosya")}});
+    kapsamli_kisi = new KisiKutusu(QStringLiteral("Kişi seç"));
+    kapsamli_dosya = new DosyaSecici(std::nullopt, QStringLiteral("Dosya seç"));
+    alan_adi_ver(kapsamli_kisi, QStringLiteral("Kişi"));
+    alan_adi_ver(kapsamli_dosya, QStringLiteral("Dosya"));
+    kapsamli_secim_ = new QStackedWidget;
+    kapsamli_secim_->addWidget(kapsamli_kisi);
+    kapsamli_secim_->addWidget(kapsamli_dosya);
+    kapsamli_secim_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    connect(kapsamli_tur, &SegmentSecici::degisti, this, [this](const QString& tur) {
+        kapsamli_secim_->setCurrentWidget(tur == QLatin1String("dosya") ? static_cast<QWidget*>(kapsamli_dosya)
+                                                                         : kapsamli_kisi);
+    });
+    kapsamli_baslangic = new TarihKutusu(true);
+    kapsamli_bitis = new TarihKutusu(true);
+    d->addWidget(yan_yana({alan(QStringLiteral("Ne için?"), kapsamli_tur),
+                           alan(QStringLiteral("Kişi ya da dosya"), kapsamli_secim_),
+                           alan(QStringLiteral("Başlangıç"), kapsamli_baslangic, QStringLiteral("Boş: başından")),
+                           alan(QStringLiteral("Bitiş"), kapsamli_bitis, QStringLiteral("Boş: bugüne"))},
+                          {2, 4, 2, 2}));
+
+    d->addWidget(etiket(QStringLiteral("Rapora girecek bölümler"), QStringLiteral("caption-strong")));
+    QStringList hatirlanan;
+    if (const auto a = kancalar::ayarlar())
+        hatirlanan = a->value(BOLUM_AYARI).toStringList();
+    auto* izgara = new QGridLayout;
+    izgara->setContentsMargins(0, 0, 0, 0);
+    izgara->setHorizontalSpacing(16);
+    izgara->setVerticalSpacing(6);
+    int i = 0;
+    for (const auto& [anahtar, ad] : hazir_raporlar::KAPSAMLI_BOLUMLER()) {
+        auto* kutu = new QCheckBox(ad);
+        kutu->setChecked(hatirlanan.isEmpty() || hatirlanan.contains(anahtar));
+        bolum_kutulari.append({anahtar, kutu});
+        izgara->addWidget(kutu, i / 4, i % 4);
+        ++i;
+    }
+    for (int s = 0; s < 4; ++s)
+        izgara->setColumnStretch(s, 1);
+    d->addLayout(izgara);
+    d->addWidget(etiket(QStringLiteral("Kişi seçersen kişinin bütün dosyaları toplanır. \"Yalnız ben\" notları rapora "
+                                       "girmez."),
+                        QStringLiteral("caption"), true, true));
+    return kap;
 }
 
 QWidget* RaporlarSayfasi::kart(const QString& rapor, const QString& ikon_adi, const QString& baslik,
@@ -174,6 +236,29 @@ std::optional<RaporlarSayfasi::Kurucu> RaporlarSayfasi::kurucu(const QString& ra
         if (*son < *bas)
             return uyar(QStringLiteral("Bitiş, başlangıçtan önce olamaz."));
         return Kurucu([bas = *bas, son = *son](ApiIstemcisi& api) { return hazir_raporlar::donem_ozeti(api, bas, son); });
+    }
+    if (rapor == KAPSAMLI) {
+        const QString tur = kapsamli_tur->secili();
+        const std::optional<QString> id =
+            tur == QLatin1String("dosya") ? kapsamli_dosya->secili() : kapsamli_kisi->secili();
+        if (!id || id->isEmpty() || *id == DosyaSecici::YENI)
+            return uyar(QStringLiteral("Önce kişiyi ya da dosyayı seç."));
+        QStringList bolumler;
+        for (const auto& [anahtar, kutu] : bolum_kutulari)
+            if (kutu->isChecked())
+                bolumler << anahtar;
+        if (bolumler.isEmpty())
+            return uyar(QStringLiteral("En az bir bölüm seç."));
+        const std::optional<QDate> bas = kapsamli_baslangic->deger(), son = kapsamli_bitis->deger();
+        if (bas && son && *son < *bas)
+            return uyar(QStringLiteral("Bitiş, başlangıçtan önce olamaz."));
+        QStringList sirali = bolumler;
+        sirali.sort();
+        if (const auto a = kancalar::ayarlar())
+            a->setValue(BOLUM_AYARI, sirali);
+        return Kurucu([tur, id = *id, bolumler, bas, son, ortam](ApiIstemcisi& api) {
+            return hazir_raporlar::kapsamli_rapor(api, tur, id, bolumler, bas, son, ortam);
+        });
     }
     if (rapor == YAKLASAN) {
         const int n = gun_sayisi();

@@ -6,12 +6,16 @@
 #include "hazir_raporlar.h"
 
 #include <QHash>
+#include <QList>
+#include <utility>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
 class DosyaSecici;
+class QCheckBox;
+class QStackedWidget;
 class KisiKutusu;
 class QLabel;
 class QProgressBar;
@@ -28,6 +32,9 @@ public:
     static inline const QString DOSYA = QStringLiteral("dosya_ozeti");
     static inline const QString DONEM = QStringLiteral("donem_ozeti");
     static inline const QString YAKLASAN = QStringLiteral("yaklasan_isler");
+    static inline const QString KAPSAMLI = QStringLiteral("kapsamli_rapor");
+    // Where the comprehensive report's ticked sections are remembered.
+    static inline const QString BOLUM_AYARI = QStringLiteral("raporlar/kapsamli_bolumler");
 
     explicit RaporlarSayfasi(QWidget* ust = nullptr);
 
@@ -54,6 +61,13 @@ public:
     TarihKutusu* baslangic = nullptr;
     TarihKutusu* bitis = nullptr;
     SegmentSecici* gunler = nullptr;
+    // The comprehensive report's inputs.
+    SegmentSecici* kapsamli_tur = nullptr;   // "kisi" or "dosya"
+    KisiKutusu* kapsamli_kisi = nullptr;
+    DosyaSecici* kapsamli_dosya = nullptr;
+    TarihKutusu* kapsamli_baslangic = nullptr;
+    TarihKutusu* kapsamli_bitis = nullptr;
+    QList<std::pair<QString, QCheckBox*>> bolum_kutulari;   // in the order of the sections
 
 signals:
     // A report's background work ended (built and saved, failed, or nothing saved).
@@ -67,6 +81,9 @@ private:
     // box was shown).
     std::optional<Kurucu> kurucu(const QString& rapor);
     void mesgul(const QString& rapor, bool mesgul);
+    QWidget* kapsamli_girdileri();
+
+    QStackedWidget* kapsamli_secim_ = nullptr;
 
     QHash<QString, KartDugmeleri> kartlar_;
 };
