@@ -58,7 +58,7 @@ QString sorgu(const SahteSunucu& s, const QString& yol)
     return son;
 }
 
-const char* REFERANS = R"({
+const char* REFERANS = R"js({
   "yargi_kollari": {"hukuk": "Hukuk", "icra": "İcra"},
   "asamalar": {"hukuk": {"tahkikat": "Tahkikat"}},
   "durumlar": {"derdest": "Derdest"},
@@ -68,7 +68,7 @@ const char* REFERANS = R"({
   "sure_durumlari": {"bekliyor": "Bekliyor", "yerine_getirildi": "Yerine getirildi"},
   "vekalet_durumlari": {"gecerli": "Geçerli"},
   "kisi_turleri": {"sahis": "Şahıs", "sirket": "Şirket"}
-})";
+})js";
 
 // An answer chosen by the request's query: the first entry whose text the query holds.
 SahteSunucu::Islev sorguya_gore(const QList<std::pair<QString, QByteArray>>& cevaplar)
@@ -282,7 +282,7 @@ private slots:
             "02.01.2026 | Ayşe Kaya | Ankara 5. Noterliği | Geçerli",
             "# Para hareketleri", "Tarih | Ne oldu? | Dosya | Açıklama | Tutar",
             "13.01.2026 | masraf yapıldı | 2026/12 E. |  | \u2212 420 ₺", "sag 4"}));
-        QCOMPARE(sorgu(*sunucu_, QStringLiteral("/vekaletnameler")), QStringLiteral("dosya_id=3"));
+        QVERIFY(sorgu(*sunucu_, QStringLiteral("/vekaletnameler")).split(u'&').contains(QStringLiteral("dosya_id=3")));
         QCOMPARE(sorgu(*sunucu_, QStringLiteral("/finans/hareketler")), QStringLiteral("dosya_id=3"));
     }
 

@@ -16,6 +16,7 @@
 
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTimeZone>
 #include <QtTest>
 #include <QtWidgets>
@@ -41,11 +42,26 @@ QString pdf_metni(const QString& yol)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// A python3 that can import openpyxl (the system one, when a private python comes first on PATH).
+QString openpyxl_pythonu()
+{
+    QStringList adaylar{QStringLiteral("/usr/bin/python3")};
+    if (const QString yoldaki = QStandardPaths::findExecutable(QStringLiteral("python3")); !yoldaki.isEmpty())
+        adaylar << yoldaki;
+    for (const QString& a : adaylar) {
+        QProcess p;
+        p.start(a, {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
+        if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            return a;
+    }
+    return QString();
+}
+
 // Every row of the workbook's sheet as read by openpyxl: a list of lists of cell values.
 Kayit calisma_kitabi(const QString& yol)
 {
     QProcess p;
-    p.start(QStringLiteral("python3"),
+    p.start(openpyxl_pythonu(),
             {QStringLiteral("-c"),
              QStringLiteral("import json, sys, openpyxl\n"
                             "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
@@ -109,6 +125,7 @@ private slots:
         test_ortami::hazirla();
         if (YerelSunucu::program().isEmpty())
             QSKIP("this build has no local server");
+        QVERIFY2(!openpyxl_pythonu().isEmpty(), "python3 with openpyxl is needed");
         QVERIFY2(sunucu_.baslat(), qPrintable(sunucu_.hata()));
         api_ = sunucu_.avukat_oturumu(QStringLiteral("rapor@buro.com"), QStringLiteral("Gizli-Parola-123"));
         QVERIFY(api_);
