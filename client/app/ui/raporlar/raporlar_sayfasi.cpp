@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString BASLIK = QStringLiteral("Rapor");
+const QString RAPOR_BASLIGI = QStringLiteral("Rapor");
 
 QPushButton* rapor_dugmesi(const QString& metin, const QString& ikon_adi, bool birincil)
 {
@@ -212,7 +212,7 @@ int RaporlarSayfasi::gun_sayisi() const
 std::optional<RaporlarSayfasi::Kurucu> RaporlarSayfasi::kurucu(const QString& rapor)
 {
     const auto uyar = [this](const QString& metin) {
-        kancalar::bilgi(this, BASLIK, metin);
+        kancalar::bilgi(this, RAPOR_BASLIGI, metin);
         return std::nullopt;
     };
     // What the builders may not read on their worker: today and the reference data.
@@ -292,7 +292,7 @@ void RaporlarSayfasi::uret(const QString& rapor, const QString& tur)
         },
         [this, rapor](const Hata& h) {
             mesgul(rapor, false);
-            kancalar::uyari(this, BASLIK, gosterilecek_metin(h));
+            kancalar::uyari(this, RAPOR_BASLIGI, gosterilecek_metin(h));
             emit bitti(rapor);
         });
 }
