@@ -15,6 +15,7 @@
 #include "yerel_sunucu.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTimeZone>
@@ -226,6 +227,37 @@ private slots:
         const QList<Kayit> beklenen = bolum_satirlari(satirlar, QStringLiteral("Beklenen ödemeler"));
         QCOMPARE(beklenen.size(), 3);
         QCOMPARE(sutun_toplami(beklenen, 2), kayit::gercek(fin, "ucret_bakiyesi"));
+    }
+
+    // The comprehensive report of the person on landscape pages, over her case file.
+    void kapsamli_rapor()
+    {
+        SahteKancalar kancalar;
+        QTemporaryDir klasor;
+        const QString pdf = klasor.filePath(QStringLiteral("kapsamli.pdf"));
+        kancalar.kayit_yerleri.enqueue(pdf);
+        RaporlarSayfasi s;
+        s.show();
+        QTRY_VERIFY_WITH_TIMEOUT(s.kapsamli_kisi->findData(kisi_) >= 0, BEKLEME);
+        kutuyu_sec(s.kapsamli_kisi, kisi_);
+        QSignalSpy bitti(&s, &RaporlarSayfasi::bitti);
+        s.dugmeler(RaporlarSayfasi::KAPSAMLI).pdf->click();
+        QTRY_COMPARE_WITH_TIMEOUT(bitti.size(), 1, BEKLEME);
+        QVERIFY2(kancalar.kutular.isEmpty(), qPrintable(kancalar.kutular.value(0).metin));
+
+        QProcess bilgi;
+        bilgi.start(QStringLiteral("pdfinfo"), {pdf});
+        bilgi.waitForFinished(30000);
+        const QRegularExpressionMatch boyut = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"))
+                                                  .match(QString::fromUtf8(bilgi.readAllStandardOutput()));
+        QVERIFY(boyut.hasMatch());
+        QVERIFY2(boyut.captured(1).toDouble() > boyut.captured(2).toDouble(), qPrintable(boyut.captured(0)));
+        const QString metin = pdf_metni(pdf);
+        for (const QString& parca :
+             {QStringLiteral("Kapsamlı rapor · Ayşe Kaya"), QStringLiteral("itibarıyla · tüm kayıtlar"),
+              QStringLiteral("Dosyalar ve taraflar"), QStringLiteral("Ayşe Kaya (Davacı, müvekkil)"),
+              QStringLiteral("2026/12"), QStringLiteral("%12.5"), QStringLiteral("masraf yapıldı · Harç")})
+            QVERIFY2(metin.contains(parca), qPrintable(parca + QStringLiteral("\n") + metin));
     }
 
     void donem_ozeti()

@@ -299,8 +299,7 @@ void RaporlarSayfasi::uret(const QString& rapor, const QString& tur)
 
 bool RaporlarSayfasi::hazirlaniyor(const QString& rapor) const
 {
-    const KartDugmeleri k = kartlar_.value(rapor);
-    return k.pdf && !k.pdf->isEnabled();
+    return hazirlananlar_.contains(rapor);
 }
 
 void RaporlarSayfasi::mesgul(const QString& rapor, bool mesgul_mu)
@@ -308,6 +307,10 @@ void RaporlarSayfasi::mesgul(const QString& rapor, bool mesgul_mu)
     const KartDugmeleri k = kartlar_.value(rapor);
     if (!k.pdf)
         return;
+    if (mesgul_mu)
+        hazirlananlar_.insert(rapor);
+    else
+        hazirlananlar_.remove(rapor);
     k.excel->setEnabled(!mesgul_mu);
     k.pdf->setEnabled(!mesgul_mu);
     k.durum->setVisible(mesgul_mu);

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <utility>
 #include <QString>
 #include <QWidget>
@@ -86,4 +87,5 @@ private:
     QStackedWidget* kapsamli_secim_ = nullptr;
 
     QHash<QString, KartDugmeleri> kartlar_;
+    QSet<QString> hazirlananlar_;   // reports being built now
 };
