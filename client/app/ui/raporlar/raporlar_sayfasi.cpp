@@ -181,6 +181,10 @@ QWidget* RaporlarSayfasi::kart(const QString& rapor, const QString& ikon_adi, co
     dugmeler.gosterge->setRange(0, 0);   // busy: no known end
     dugmeler.gosterge->setTextVisible(false);
     dugmeler.gosterge->setFixedSize(72, 6);
+    dugmeler.gosterge->setStyleSheet(
+        QStringLiteral("QProgressBar { background-color: %1; border: none; border-radius: 3px; }"
+                       "QProgressBar::chunk { background-color: %2; border-radius: 3px; }")
+            .arg(renk(QStringLiteral("surface-sunken")), renk(QStringLiteral("brand"))));
     dugmeler.gosterge->setAccessibleName(QStringLiteral("Rapor hazırlanıyor"));
     dugmeler.gosterge->hide();
     dugmeler.durum = etiket(QStringLiteral("Hazırlanıyor…"), QStringLiteral("caption"), true);
