@@ -261,6 +261,9 @@ Json Sunucu::belgeyi_geri_al(Baglam& b)
         hata(404, "kayit_bulunamadi");
     depo_->calistir(QStringLiteral("UPDATE belgeler SET silinme = NULL, silinme_metin = NULL, silen = NULL WHERE id = ?"), {q.value(0)});
     b.sahip = ss(q.value(1).toString());
+    b.islem_tablo = "belgeler";
+    b.islem_kayit = ss(q.value(0).toString());
+    b.islem_dosya = ss(q.value(6).toString());
     QSqlQuery yeni = depo_->calistir(QStringLiteral("SELECT " BELGE_ALANLARI " FROM belgeler WHERE id = ?"), {q.value(0)});
     yeni.next();
     return belge_kaydi(b, yeni);
@@ -329,6 +332,9 @@ void Sunucu::belge_yollari()
                 {qs(sahip), qs(b.hesap_id), qs(gorunen_ad(dosya.dosya_adi)), qs(mime), static_cast<qlonglong>(dosya.icerik.size()),
                  dosya_id.empty() ? QVariant() : QVariant(qs(dosya_id)), qs(depo_adi), qs(metin), qs(Saat::iso_simdi())});
             b.sahip = sahip;
+            b.islem_tablo = "belgeler";
+            b.islem_kayit = ss(e.lastInsertId().toString());
+            b.islem_dosya = dosya_id;
             QSqlQuery q = depo_->calistir(QStringLiteral("SELECT " BELGE_ALANLARI " FROM belgeler WHERE id = ?"), {e.lastInsertId()});
             q.next();
             return belge_kaydi(b, q);
@@ -395,6 +401,9 @@ void Sunucu::belge_yollari()
         eskileri_temizle();
         QSqlQuery q = bul(b);
         b.sahip = ss(q.value(1).toString());
+        b.islem_tablo = "belgeler";
+        b.islem_kayit = ss(q.value(0).toString());
+        b.islem_dosya = ss(q.value(6).toString());
         depo_->calistir(QStringLiteral("UPDATE belgeler SET silinme = ?, silinme_metin = ?, silen = ? WHERE id = ?"),
                         {Saat::saniye(), qs(Saat::iso_simdi()), qs(b.hesap_id), q.value(0)});
         return Json::object();

@@ -48,7 +48,8 @@ const char* const SEMA[] = {
         olusturma TEXT NOT NULL, PRIMARY KEY (kayit_id, surum)))",
     R"(CREATE TABLE IF NOT EXISTS islemler (
         id INTEGER PRIMARY KEY AUTOINCREMENT, hesap_id TEXT NOT NULL, yol TEXT NOT NULL,
-        yontem TEXT NOT NULL, zaman TEXT NOT NULL, yapan TEXT))",
+        yontem TEXT NOT NULL, zaman TEXT NOT NULL, yapan TEXT, yapan_id TEXT, tablo TEXT, kayit_id TEXT,
+        dosya_id TEXT, an INTEGER))",
     "CREATE INDEX IF NOT EXISTS islem_hesap ON islemler(hesap_id, id)",
     R"(CREATE TABLE IF NOT EXISTS liste_degerleri (
         sahip TEXT NOT NULL, kategori TEXT NOT NULL, deger TEXT NOT NULL,
@@ -81,6 +82,19 @@ const char* const SEMA[] = {
     R"(CREATE TABLE IF NOT EXISTS hata_bildirimleri (
         id INTEGER PRIMARY KEY AUTOINCREMENT, hesap_id TEXT NOT NULL, veri TEXT NOT NULL,
         zaman TEXT NOT NULL))",
+    // Shares and connections as they were made and ended, kept for the developments and the
+    // connection report (the live tables forget what was removed). an: seconds since the epoch.
+    R"(CREATE TABLE IF NOT EXISTS paylasim_olaylari (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, zaman TEXT NOT NULL, an INTEGER NOT NULL, olay TEXT NOT NULL,
+        sahip TEXT NOT NULL, alici TEXT NOT NULL, dosya_id TEXT, dosya_adi TEXT, kategori TEXT,
+        finans INTEGER NOT NULL DEFAULT 0, yapan_id TEXT NOT NULL))",
+    "CREATE INDEX IF NOT EXISTS paylasim_olay_alici ON paylasim_olaylari(alici, an)",
+    "CREATE INDEX IF NOT EXISTS paylasim_olay_sahip ON paylasim_olaylari(sahip, an)",
+    R"(CREATE TABLE IF NOT EXISTS baglanti_olaylari (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, zaman TEXT NOT NULL, an INTEGER NOT NULL, olay TEXT NOT NULL,
+        gonderen TEXT NOT NULL, alici TEXT NOT NULL, yapan_id TEXT NOT NULL))",
+    "CREATE INDEX IF NOT EXISTS baglanti_olay_gonderen ON baglanti_olaylari(gonderen, an)",
+    "CREATE INDEX IF NOT EXISTS baglanti_olay_alici ON baglanti_olaylari(alici, an)",
 };
 
 // Columns added after the first data folders were made: {table, column, type}.
@@ -89,6 +103,9 @@ const char* const EKLER[][3] = {
     {"kayitlar", "belge_id", "TEXT"},         {"kayitlar", "ad", "TEXT"},       {"kayitlar", "yazan", "TEXT"},
     {"belgeler", "silinme", "INTEGER"},       {"belgeler", "silinme_metin", "TEXT"}, {"belgeler", "silen", "TEXT"},
     {"kayitlar", "an", "INTEGER"},            {"kayitlar", "kaynak_id", "TEXT"},
+    // The activity log: who did it, and which record of which case file it touched.
+    {"islemler", "yapan_id", "TEXT"},         {"islemler", "tablo", "TEXT"},    {"islemler", "kayit_id", "TEXT"},
+    {"islemler", "dosya_id", "TEXT"},         {"islemler", "an", "INTEGER"},
 };
 
 const char* const DIZINLER[] = {
@@ -100,6 +117,8 @@ const char* const DIZINLER[] = {
     "CREATE INDEX IF NOT EXISTS kayit_kaynak ON kayitlar(kaynak_id, tablo)",
     "CREATE INDEX IF NOT EXISTS belge_sahip ON belgeler(sahip, id)",
     "CREATE INDEX IF NOT EXISTS paylasim_alici ON paylasimlar(alici, sahip)",
+    "CREATE INDEX IF NOT EXISTS islem_dosya ON islemler(hesap_id, dosya_id, an)",
+    "CREATE INDEX IF NOT EXISTS islem_an ON islemler(hesap_id, an)",
 };
 
 }  // namespace

@@ -26,6 +26,77 @@ const char* bolum_adi(const std::string& anahtar)
 
 }  // namespace
 
+const char* Sunucu::bolum_adi_bul(const std::string& anahtar) { return bolum_adi(anahtar); }
+
+std::vector<std::string> Sunucu::bolum_sirasi()
+{
+    std::vector<std::string> s;
+    for (const auto& b : BOLUMLER)
+        s.push_back(b[0]);
+    return s;
+}
+
+// Remembers what a write touched, for the activity log of the doer and of the owner.
+void Sunucu::dokunuldu(Baglam& b, const Satir& s)
+{
+    b.sahip = s.sahip;
+    b.islem_tablo = s.tablo;
+    b.islem_kayit = std::to_string(s.id);
+    if (s.tablo == "dosyalar") {
+        b.islem_dosya = std::to_string(s.id);
+    } else if (s.tablo == "sozlesmeler") {   // a fee contract: the first case file it covers
+        const Json liste = s.veri.value("dosyalar", Json::array());
+        b.islem_dosya = liste.is_array() && !liste.empty() ? kimlik_al(Json{{"id", liste[0]}}, "id") : std::string();
+    } else {
+        b.islem_dosya = metin_ya_da_bos(s.veri, "dosya_id");
+    }
+}
+
+// The owner deletes a case file, and an employee who holds the whole case-file section acts
+// for the office; a colleague or an employee it was shared with one by one does not.
+bool Sunucu::dosyayi_silebilir(const Baglam& b, const Satir& dosya)
+{
+    if (!b.alanda)
+        return dosya.sahip == b.hesap_id;
+    return dosya.sahip == b.sahip && b.bolumler.count("dosyalar") > 0;
+}
+
+void Sunucu::paylasim_olayi(const std::string& olay, const std::string& sahip, const std::string& alici,
+                            const std::string& dosya_id, const std::string& kategori, bool finans, const std::string& yapan_id)
+{
+    // The label as it was then: a withdrawn share must not show what the file is called later.
+    QVariant dosya_adi;
+    if (yalniz_rakam(dosya_id) && !dosya_id.empty() && dosya_id.size() < 16)
+        if (auto ad = depo_->tek(QStringLiteral("SELECT ad FROM kayitlar WHERE id = ? AND tablo = 'dosyalar'"), {std::stoll(dosya_id)}))
+            dosya_adi = *ad;
+    const QDateTime simdi = Saat::simdi();
+    depo_->calistir(QStringLiteral("INSERT INTO paylasim_olaylari (zaman, an, olay, sahip, alici, dosya_id, dosya_adi, kategori, "
+                                   "finans, yapan_id) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                    {qs(Saat::iso(simdi)), simdi.toSecsSinceEpoch(), qs(olay), qs(sahip), qs(alici),
+                     dosya_id.empty() ? QVariant() : QVariant(qs(dosya_id)), dosya_adi,
+                     kategori.empty() ? QVariant() : QVariant(qs(kategori)), finans ? 1 : 0, qs(yapan_id)});
+}
+
+void Sunucu::baglanti_olayi(const std::string& olay, const std::string& gonderen, const std::string& alici,
+                            const std::string& yapan_id)
+{
+    const QDateTime simdi = Saat::simdi();
+    depo_->calistir(QStringLiteral("INSERT INTO baglanti_olaylari (zaman, an, olay, gonderen, alici, yapan_id) VALUES (?,?,?,?,?,?)"),
+                    {qs(Saat::iso(simdi)), simdi.toSecsSinceEpoch(), qs(olay), qs(gonderen), qs(alici), qs(yapan_id)});
+}
+
+// Ends one share and keeps the fact in the event log.
+void Sunucu::paylasimi_bitir(const QVariant& paylasim_id, const std::string& yapan_id)
+{
+    QSqlQuery q = depo_->calistir(QStringLiteral("SELECT sahip, alici, dosya_id, kategori, finans FROM paylasimlar WHERE id = ?"),
+                                  {paylasim_id});
+    if (!q.next())
+        return;
+    paylasim_olayi("kaldirildi", ss(q.value(0).toString()), ss(q.value(1).toString()), ss(q.value(2).toString()),
+                   ss(q.value(3).toString()), q.value(4).toBool(), yapan_id);
+    depo_->calistir(QStringLiteral("DELETE FROM paylasimlar WHERE id = ?"), {paylasim_id});
+}
+
 bool Sunucu::bagli_mi(const std::string& a, const std::string& b)
 {
     return depo_->tek(QStringLiteral("SELECT 1 FROM baglantilar WHERE durum = 'kabul' AND "
@@ -143,7 +214,9 @@ void Sunucu::erisim_yollari()
         QSqlQuery e = depo_->calistir(
             QStringLiteral("INSERT INTO baglantilar (gonderen, alici, durum, istek_zamani) VALUES (?,?,'bekliyor',?)"),
             {qs(b.hesap_id), qs(alici), qs(Saat::iso_simdi())});
-        return Json{{"id", ss(e.lastInsertId().toString())}, {"durum", "bekliyor"}};
+        const std::string id = ss(e.lastInsertId().toString());   // before the log row takes the last id
+        baglanti_olayi("istek", b.hesap_id, alici, b.hesap_id);
+        return Json{{"id", id}, {"durum", "bekliyor"}};
     });
 
     yol("POST", "/baglantilar/{baglanti_id}/yanit", Erisim::Hesap, [this](Baglam& b) {
@@ -159,20 +232,31 @@ void Sunucu::erisim_yollari()
                             {qs(Saat::iso_simdi()), qs(b.p("baglanti_id"))});
         else
             depo_->calistir(QStringLiteral("DELETE FROM baglantilar WHERE id = ?"), {qs(b.p("baglanti_id"))});
+        baglanti_olayi(kabul ? "kabul" : "ret", ss(q.value(0).toString()), b.hesap_id, b.hesap_id);
         return Json::object();
     });
 
     yol("DELETE", "/baglantilar/{baglanti_id}", Erisim::Hesap, [this](Baglam& b) {
-        QSqlQuery q = depo_->calistir(QStringLiteral("SELECT gonderen, alici FROM baglantilar WHERE id = ?"), {qs(b.p("baglanti_id"))});
+        QSqlQuery q = depo_->calistir(QStringLiteral("SELECT gonderen, alici, durum FROM baglantilar WHERE id = ?"),
+                                      {qs(b.p("baglanti_id"))});
         if (!q.next())
             hata(404, "kayit_bulunamadi");
         const std::string a = ss(q.value(0).toString()), c = ss(q.value(1).toString());
         if (a != b.hesap_id && c != b.hesap_id)
             hata(404, "kayit_bulunamadi");
+        const bool kabul = q.value(2).toString() == QLatin1String("kabul");
         depo_->calistir(QStringLiteral("DELETE FROM baglantilar WHERE id = ?"), {qs(b.p("baglanti_id"))});
-        // Shares live only as long as the connection.
-        depo_->calistir(QStringLiteral("DELETE FROM paylasimlar WHERE (sahip = ? AND alici = ?) OR (sahip = ? AND alici = ?)"),
-                        {qs(a), qs(c), qs(c), qs(a)});
+        // A pending request taken back by its sender is withdrawn, dropped by its recipient refused.
+        baglanti_olayi(kabul ? "kaldirildi" : (a == b.hesap_id ? "geri_cekildi" : "ret"), a, c, b.hesap_id);
+        // Shares live only as long as the connection; each one's end is kept in the log.
+        QSqlQuery p = depo_->calistir(
+            QStringLiteral("SELECT id FROM paylasimlar WHERE (sahip = ? AND alici = ?) OR (sahip = ? AND alici = ?) ORDER BY id"),
+            {qs(a), qs(c), qs(c), qs(a)});
+        std::vector<QVariant> biten;
+        while (p.next())
+            biten.push_back(p.value(0));
+        for (const QVariant& id : biten)
+            paylasimi_bitir(id, b.hesap_id);
         return Json::object();
     });
 
@@ -253,7 +337,9 @@ void Sunucu::erisim_yollari()
             QSqlQuery e = depo_->calistir(
                 QStringLiteral("INSERT INTO paylasimlar (sahip, alici, kategori, finans, olusturma) VALUES (?,?,?,0,?)"),
                 {qs(b.hesap_id), qs(alici), qs(kategori), qs(Saat::iso_simdi())});
-            return Json{{"id", ss(e.lastInsertId().toString())}};
+            const std::string id = ss(e.lastInsertId().toString());
+            paylasim_olayi("paylasildi", b.hesap_id, alici, "", kategori, false, b.hesap_id);
+            return Json{{"id", id}};
         }
         auto dosya = satir_bul(dosya_id);
         if (!dosya || dosya->tablo != "dosyalar")
@@ -268,20 +354,27 @@ void Sunucu::erisim_yollari()
         auto var = depo_->tek(QStringLiteral("SELECT id FROM paylasimlar WHERE sahip = ? AND alici = ? AND dosya_id = ?"),
                               {qs(b.hesap_id), qs(alici), qs(dosya_id)});
         if (var) {
-            depo_->calistir(QStringLiteral("UPDATE paylasimlar SET finans = ? WHERE id = ?"), {finans ? 1 : 0, *var});
+            const bool onceki = depo_->tek(QStringLiteral("SELECT finans FROM paylasimlar WHERE id = ?"), {*var})->toBool();
+            if (onceki != finans) {
+                depo_->calistir(QStringLiteral("UPDATE paylasimlar SET finans = ? WHERE id = ?"), {finans ? 1 : 0, *var});
+                paylasim_olayi("finans_degisti", b.hesap_id, alici, dosya_id, "", finans, b.hesap_id);
+            }
             return Json{{"id", ss(var->toString())}};
         }
         QSqlQuery e = depo_->calistir(
             QStringLiteral("INSERT INTO paylasimlar (sahip, alici, dosya_id, finans, olusturma) VALUES (?,?,?,?,?)"),
             {qs(b.hesap_id), qs(alici), qs(dosya_id), finans ? 1 : 0, qs(Saat::iso_simdi())});
-        return Json{{"id", ss(e.lastInsertId().toString())}};
+        const std::string id = ss(e.lastInsertId().toString());
+        paylasim_olayi("paylasildi", b.hesap_id, alici, dosya_id, "", finans, b.hesap_id);
+        return Json{{"id", id}};
     });
 
     yol("DELETE", "/paylasimlar/{paylasim_id}", Erisim::Hesap, [this](Baglam& b) {
-        QSqlQuery q = depo_->calistir(QStringLiteral("DELETE FROM paylasimlar WHERE id = ? AND sahip = ?"),
-                                      {qs(b.p("paylasim_id")), qs(b.hesap_id)});
-        if (q.numRowsAffected() == 0)
+        auto id = depo_->tek(QStringLiteral("SELECT id FROM paylasimlar WHERE id = ? AND sahip = ?"),
+                             {qs(b.p("paylasim_id")), qs(b.hesap_id)});
+        if (!id)
             hata(404, "kayit_bulunamadi");
+        paylasimi_bitir(*id, b.hesap_id);
         return Json::object();
     });
 }

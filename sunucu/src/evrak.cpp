@@ -216,7 +216,7 @@ Json Sunucu::evrak_kaydet(Baglam& b, const Koleksiyon& k, std::optional<Satir> m
         const Satir yeni = parcada("sure", [&] { return kayit_olustur(b, *koleksiyon_tablodan("sureler"), s); });
         sure_kaydi = disa_ver(b, yeni, true);
     }
-    b.sahip = e.sahip;
+    dokunuldu(b, e);   // the paper, not the deadline or case file made with it
     Json j = disa_ver(b, e, true);
     if (!sure_kaydi.is_null())
         j["sure"] = sure_kaydi;

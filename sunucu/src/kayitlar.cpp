@@ -158,8 +158,17 @@ bool Sunucu::dosyaya_erisim(const Baglam& b, const std::string& sahip, const std
         return false;
     if (b.alanda && sahip == b.sahip && b.bolumler.count("dosyalar")) {
         auto d = satir_bul(dosya_id);
-        if (d && d->tablo == "dosyalar" && d->sahip == sahip)
+        if (d && d->tablo == "dosyalar" && d->sahip == sahip) {
+            // The section opens the file; its money comes with the finance section or with a
+            // share of this file that includes it.
+            if (finans)
+                *finans = b.bolumler.count("finans") ||
+                          depo_->tek(QStringLiteral("SELECT 1 FROM paylasimlar WHERE sahip = ? AND alici = ? AND dosya_id = ? "
+                                                    "AND finans = 1"),
+                                     {qs(sahip), qs(b.hesap_id), qs(dosya_id)})
+                              .has_value();
             return true;
+        }
     }
     if (!b.alanda && b.hesap_tur == "calisan")
         return false;
@@ -1007,14 +1016,23 @@ Satir Sunucu::kayit_olustur(Baglam& b, const Koleksiyon& k, Json veri)
     baglari_denetle(b, sahip, veri, baglam_dosyasi(k, veri));
     kayit_hazirla(b, k, sahip, veri, nullptr);
     Satir s = kayit_ekle(k.tablo, sahip, veri, b.hesap_id);
-    b.sahip = sahip;
+    dokunuldu(b, s);
     return s;
 }
 
 Satir Sunucu::kayit_guncelle(Baglam& b, const Koleksiyon& k, Satir s, Json veri)
 {
     alanlari_denetle(k, veri);
-    baglari_denetle(b, s.sahip, veri, k.tablo == "dosyalar" ? std::to_string(s.id) : baglam_dosyasi(k, veri));
+    // A record that stays in its case file keeps that link even when the request cannot open the
+    // file itself (an employee with the calendar section changes a hearing of any file).
+    const std::string dosya_id = kimlik_al(veri, "dosya_id");
+    if (k.tablo != "dosyalar" && !dosya_id.empty() && dosya_id == metin_ya_da_bos(s.veri, "dosya_id")) {
+        Json denetlenen = veri;
+        denetlenen.erase("dosya_id");
+        baglari_denetle(b, s.sahip, denetlenen, dosya_id);
+    } else {
+        baglari_denetle(b, s.sahip, veri, k.tablo == "dosyalar" ? std::to_string(s.id) : baglam_dosyasi(k, veri));
+    }
     kayit_hazirla(b, k, s.sahip, veri, &s);
     if (k.tablo == "yazilar") {
         const long long surum = depo_->tek(QStringLiteral("SELECT COALESCE(MAX(surum), 0) + 1 FROM surumler WHERE kayit_id = ?"), {s.id})->toLongLong();
@@ -1026,7 +1044,7 @@ Satir Sunucu::kayit_guncelle(Baglam& b, const Koleksiyon& k, Satir s, Json veri)
     s.veri = std::move(veri);
     s.guncelleme = Saat::iso_simdi();
     kayit_yaz(s);
-    b.sahip = s.sahip;
+    dokunuldu(b, s);
     return s;
 }
 
@@ -1092,9 +1110,13 @@ void Sunucu::kayit_yollari()
 
         yol("DELETE", tek, Erisim::Veri, [this, &k, bul](Baglam& b) {
             Satir s = bul(b, k);
+            // A shared case file is deleted by its owner only: deleting it would end the work of
+            // everybody it is shared with.
+            if (k.tablo == "dosyalar" && !dosyayi_silebilir(b, s))
+                hata(403, "islem_gecersiz");
             depo_->calistir(QStringLiteral("UPDATE kayitlar SET silinme = ?, silinme_metin = ?, silen = ? WHERE id = ?"),
                             {Saat::saniye(), qs(Saat::iso_simdi()), qs(b.hesap_id), s.id});
-            b.sahip = s.sahip;
+            dokunuldu(b, s);
             return Json::object();
         });
     }
@@ -1111,7 +1133,7 @@ void Sunucu::kayit_yollari()
             s.veri[it.key()] = it.value();
         s.guncelleme = Saat::iso_simdi();
         kayit_yaz(s);
-        b.sahip = s.sahip;
+        dokunuldu(b, s);
         return disa_ver(b, s, true);
     };
     yol("PATCH", "/dosyalar/{dosya_id}/surec", Erisim::Veri, [this, &dosyalar, bul, alanlari_degistir](Baglam& b) {
@@ -1179,36 +1201,40 @@ void Sunucu::kayit_yollari()
     // A read: what is past its 30 days is left out here and removed by the next write.
     yol("GET", "/silinenler", Erisim::Veri, [this](Baglam& b) {
         const qint64 sinir = Saat::saniye() - SAKLAMA_GUNU * 86400LL;
-        QSqlQuery q = depo_->calistir(
-            QStringLiteral("SELECT " SATIR_ALANLARI " FROM kayitlar WHERE sahip = ? AND silinme IS NOT NULL AND silinme >= ? "
-                           "ORDER BY silinme DESC, id DESC"),
-            {qs(b.sahip), sinir});
         std::vector<std::pair<long long, Json>> liste;
-        while (q.next()) {
-            Satir s = satir_oku(q);
-            if (!erisim_var(b, s))
-                continue;
-            const Koleksiyon* k = koleksiyon_tablodan(s.tablo);
-            liste.push_back({s.silinme, {{"id", std::to_string(s.id)},
-                                         {"tablo", s.tablo},
-                                         {"tur", k ? k->tur_adi : s.tablo},
-                                         {"ad", kayit_adi(s)},
-                                         {"silinme", s.silinme_metin}}});
-        }
-        QSqlQuery belgeler = depo_->calistir(
-            QStringLiteral("SELECT id, sahip, yukleyen, dosya_id, ad, silinme, silinme_metin FROM belgeler "
-                           "WHERE sahip = ? AND silinme IS NOT NULL AND silinme >= ? ORDER BY silinme DESC, id DESC"),
-            {qs(b.sahip), sinir});
-        while (belgeler.next()) {
-            const std::string id = ss(belgeler.value(0).toString());
-            if (!belgeye_erisim(b, id, ss(belgeler.value(1).toString()), ss(belgeler.value(2).toString()),
-                                ss(belgeler.value(3).toString())))
-                continue;
-            liste.push_back({belgeler.value(5).toLongLong(), {{"id", id},
-                                                              {"tablo", "belgeler"},
-                                                              {"tur", "Belge"},
-                                                              {"ad", ss(belgeler.value(4).toString())},
-                                                              {"silinme", ss(belgeler.value(6).toString())}}});
+        // The caller's own, and what was deleted in the case files colleagues share with the
+        // caller (a recipient may restore what she deleted there).
+        for (const std::string& sahip : gorunen_sahipler(b)) {
+            QSqlQuery q = depo_->calistir(
+                QStringLiteral("SELECT " SATIR_ALANLARI " FROM kayitlar WHERE sahip = ? AND silinme IS NOT NULL AND silinme >= ? "
+                               "ORDER BY silinme DESC, id DESC"),
+                {qs(sahip), sinir});
+            while (q.next()) {
+                Satir s = satir_oku(q);
+                if (!erisim_var(b, s))
+                    continue;
+                const Koleksiyon* k = koleksiyon_tablodan(s.tablo);
+                liste.push_back({s.silinme, {{"id", std::to_string(s.id)},
+                                             {"tablo", s.tablo},
+                                             {"tur", k ? k->tur_adi : s.tablo},
+                                             {"ad", kayit_adi(s)},
+                                             {"silinme", s.silinme_metin}}});
+            }
+            QSqlQuery belgeler = depo_->calistir(
+                QStringLiteral("SELECT id, sahip, yukleyen, dosya_id, ad, silinme, silinme_metin FROM belgeler "
+                               "WHERE sahip = ? AND silinme IS NOT NULL AND silinme >= ? ORDER BY silinme DESC, id DESC"),
+                {qs(sahip), sinir});
+            while (belgeler.next()) {
+                const std::string id = ss(belgeler.value(0).toString());
+                if (!belgeye_erisim(b, id, ss(belgeler.value(1).toString()), ss(belgeler.value(2).toString()),
+                                    ss(belgeler.value(3).toString())))
+                    continue;
+                liste.push_back({belgeler.value(5).toLongLong(), {{"id", id},
+                                                                  {"tablo", "belgeler"},
+                                                                  {"tur", "Belge"},
+                                                                  {"ad", ss(belgeler.value(4).toString())},
+                                                                  {"silinme", ss(belgeler.value(6).toString())}}});
+            }
         }
         std::stable_sort(liste.begin(), liste.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
         Json sonuc = Json::array();
@@ -1225,7 +1251,7 @@ void Sunucu::kayit_yollari()
         if (!s || s->tablo != b.p("tablo") || !erisim_var(b, *s))
             hata(404, "kayit_bulunamadi");
         depo_->calistir(QStringLiteral("UPDATE kayitlar SET silinme = NULL, silinme_metin = NULL, silen = NULL WHERE id = ?"), {s->id});
-        b.sahip = s->sahip;
+        dokunuldu(b, *s);
         return disa_ver(b, *s, true);
     });
 
@@ -1243,7 +1269,8 @@ void Sunucu::kayit_yollari()
             once = std::stoll(b.sorgu("once"));
         }
         QSqlQuery q = depo_->calistir(
-            QStringLiteral("SELECT id, yol, yontem, zaman, yapan FROM islemler WHERE hesap_id = ? AND id < ? ORDER BY id DESC LIMIT ?"),
+            QStringLiteral("SELECT id, yol, yontem, zaman, yapan, yapan_id, tablo, kayit_id, dosya_id FROM islemler "
+                           "WHERE hesap_id = ? AND id < ? ORDER BY id DESC LIMIT ?"),
             {qs(b.hesap_id), once, sinir});
         Json liste = Json::array();
         while (q.next()) {
@@ -1254,6 +1281,10 @@ void Sunucu::kayit_yollari()
             j["zaman"] = ss(q.value(3).toString());
             if (!q.value(4).isNull())
                 j["yapan"] = ss(q.value(4).toString());
+            // What the entry touched, when it was recorded (older entries have none).
+            for (int i = 5; i <= 8; ++i)
+                if (!q.value(i).isNull())
+                    j[i == 5 ? "yapan_id" : i == 6 ? "tablo" : i == 7 ? "kayit_id" : "dosya_id"] = ss(q.value(i).toString());
             liste.push_back(j);
         }
         return Json{{"islemler", liste}};

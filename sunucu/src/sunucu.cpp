@@ -239,6 +239,7 @@ Sunucu::Sunucu(Ayarlar ayarlar)
     hesap_yollari();
     referans_yollari();
     erisim_yollari();
+    gelisme_yollari();   // developments and the connection report, from the logs
     belge_yollari();
     tebligat_yollari();   // notices of service and document recognition
     sure_yollari();   // before the records: /sureler/hesapla is not a record id
@@ -589,14 +590,20 @@ void Sunucu::gecmise_yaz(const Baglam& b, const Yol& y)
 {
     if (y.yontem == "GET" || b.hesap_id.empty() || b.gecmise_yazma)
         return;
-    const std::string zaman = Saat::iso_simdi();
-    depo_->calistir(QStringLiteral("INSERT INTO islemler (hesap_id, yol, yontem, zaman, yapan) VALUES (?,?,?,?,NULL)"),
-                    {qs(b.hesap_id), qs(y.sablon), qs(y.yontem), qs(zaman)});
+    const QDateTime simdi = Saat::simdi();
+    const QString zaman = qs(Saat::iso(simdi));
+    auto bos_null = [](const std::string& m) { return m.empty() ? QVariant() : QVariant(qs(m)); };
+    auto yaz = [&](const std::string& kimin, const QVariant& yapan) {
+        depo_->calistir(QStringLiteral("INSERT INTO islemler (hesap_id, yol, yontem, zaman, yapan, yapan_id, tablo, kayit_id, "
+                                       "dosya_id, an) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                        {qs(kimin), qs(y.sablon), qs(y.yontem), zaman, yapan, qs(b.hesap_id), bos_null(b.islem_tablo),
+                         bos_null(b.islem_kayit), bos_null(b.islem_dosya), simdi.toSecsSinceEpoch()});
+    };
+    yaz(b.hesap_id, QVariant());
     // Work done in someone else's data is also written in the owner's history, under the
     // name of who did it.
     if (b.sahip != b.hesap_id)
-        depo_->calistir(QStringLiteral("INSERT INTO islemler (hesap_id, yol, yontem, zaman, yapan) VALUES (?,?,?,?,?)"),
-                        {qs(b.sahip), qs(y.sablon), qs(y.yontem), qs(zaman), qs(b.hesap_adi)});
+        yaz(b.sahip, qs(b.hesap_adi));
 }
 
 // ---- Versions, outside services, support -------------------------------------------------------

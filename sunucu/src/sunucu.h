@@ -106,6 +106,8 @@ struct Baglam {
     std::set<std::string> bolumler;                  // sections the owner shared (workspace)
     bool ham = false;                                // the handler wrote a raw answer
     bool gecmise_yazma = false;                      // the handler asks not to log the call
+    // What a write touched, for the activity log: table, record id and its case file.
+    std::string islem_tablo, islem_kayit, islem_dosya;
     std::map<std::string, YuklenenParca> parcalar;   // parts of a form upload
     IstekKilidi* kilit = nullptr;
     std::vector<std::function<void()>> onaydan_sonra;   // run once the transaction is committed
@@ -412,6 +414,19 @@ private:
     std::mutex bakma_kilidi_;
     std::map<std::string, std::vector<qint64>> bakmalar_;   // account -> times of its recent look-ups
     std::string kod_anahtari_;                               // key of the stored code hashes
+
+    // Working together (erisim.cpp, gelismeler.cpp): what a write touched, the event log of
+    // shares and connections, the developments and the connection report.
+    void dokunuldu(Baglam& b, const Satir& s);
+    void paylasim_olayi(const std::string& olay, const std::string& sahip, const std::string& alici,
+                        const std::string& dosya_id, const std::string& kategori, bool finans, const std::string& yapan_id);
+    void baglanti_olayi(const std::string& olay, const std::string& gonderen, const std::string& alici,
+                        const std::string& yapan_id);
+    void paylasimi_bitir(const QVariant& paylasim_id, const std::string& yapan_id);
+    bool dosyayi_silebilir(const Baglam& b, const Satir& dosya);
+    static const char* bolum_adi_bul(const std::string& anahtar);   // section key -> its name
+    static std::vector<std::string> bolum_sirasi();                 // section keys in dialog order
+    void gelisme_yollari();
 };
 
 }  // namespace sunucu

@@ -18,6 +18,7 @@ namespace {
 
 const char* const DEMO_AVUKAT = "avukat@demo.avelora.test";
 const char* const DEMO_CALISAN = "calisan@demo.avelora.test";
+const char* const DEMO_MESLEKTAS = "meslektas@demo.avelora.test";
 
 std::string iso_gun(const QDate& d) { return ss(d.toString(Qt::ISODate)); }
 
@@ -417,11 +418,76 @@ void Sunucu::tohumla()
                          QStringLiteral("Tebligatın fotoğrafını telefondan çekip doğrudan ekleyebilir miyim?"),
                          QStringLiteral(AVELORA_SUNUCU_SURUMU), qs(an(-2, 10, 40))});
 
-        // The employee works in the office's calendar and in the rent case file.
-        depo_->calistir(QStringLiteral("INSERT INTO paylasimlar (sahip, alici, kategori, finans, olusturma) VALUES (?,?,'takvim',0,?)"),
-                        {qs(avukat), qs(calisan), qs(Saat::iso_simdi())});
-        depo_->calistir(QStringLiteral("INSERT INTO paylasimlar (sahip, alici, dosya_id, finans, olusturma) VALUES (?,?,?,0,?)"),
-                        {qs(avukat), qs(calisan), qs(kira), qs(Saat::iso_simdi())});
+        // ---- Working together: a colleague follows the criminal case file for the office, and
+        // what she and the employee did shows in the lawyer's history and on her Today page.
+        const std::string meslektas = hesap_ac(Json{{"tur", "avukat"}, {"ad", "Selin"}, {"soyad", "Arslan"},
+                                                    {"eposta", DEMO_MESLEKTAS}, {"parola", parola}, {"kosul_onay", true},
+                                                    {"baro_kodu", "istanbul"}, {"sicil_no", "52904"},
+                                                    {"telefon", "0216 555 44 10"}, {"buro_adi", "Arslan Hukuk Bürosu"},
+                                                    {"adres", "Ankara Cad. No: 40, Kartal / İstanbul"}},
+                                               false);
+        depo_->calistir(QStringLiteral("UPDATE hesaplar SET dogrulandi = 1 WHERE id = ?"), {qs(meslektas)});
+        depo_->calistir(QStringLiteral("INSERT INTO baglantilar (gonderen, alici, durum, istek_zamani, yanit_zamani) "
+                                       "VALUES (?,?,'kabul',?,?)"),
+                        {qs(avukat), qs(meslektas), qs(an(-6, 11, 0)), qs(an(-6, 14, 20))});
+        auto saniye = [](const std::string& iso) { return QDateTime::fromString(qs(iso), Qt::ISODate).toSecsSinceEpoch(); };
+        auto baglanti_olay = [&](const char* olay, const std::string& gonderen, const std::string& alici,
+                                 const std::string& yapan, const std::string& zaman) {
+            depo_->calistir(QStringLiteral("INSERT INTO baglanti_olaylari (zaman, an, olay, gonderen, alici, yapan_id) "
+                                           "VALUES (?,?,?,?,?,?)"),
+                            {qs(zaman), saniye(zaman), QLatin1String(olay), qs(gonderen), qs(alici), qs(yapan)});
+        };
+        auto paylas = [&](const std::string& alici, const std::string& dosya_id, const std::string& kategori,
+                          const std::string& zaman) {
+            auto bos_null = [](const std::string& m) { return m.empty() ? QVariant() : QVariant(qs(m)); };
+            depo_->calistir(QStringLiteral("INSERT INTO paylasimlar (sahip, alici, dosya_id, kategori, finans, olusturma) "
+                                           "VALUES (?,?,?,?,0,?)"),
+                            {qs(avukat), qs(alici), bos_null(dosya_id), bos_null(kategori), qs(zaman)});
+            const QVariant dosya_adi = dosya_id.empty()
+                                           ? QVariant()
+                                           : *depo_->tek(QStringLiteral("SELECT ad FROM kayitlar WHERE id = ?"), {qs(dosya_id)});
+            depo_->calistir(QStringLiteral("INSERT INTO paylasim_olaylari (zaman, an, olay, sahip, alici, dosya_id, dosya_adi, "
+                                           "kategori, finans, yapan_id) VALUES (?,?,'paylasildi',?,?,?,?,?,0,?)"),
+                            {qs(zaman), saniye(zaman), qs(avukat), qs(alici), bos_null(dosya_id), dosya_adi,
+                             bos_null(kategori), qs(avukat)});
+        };
+        // A write of someone else in the lawyer's data: the record, and the entry in both histories.
+        auto baskasi_yazdi = [&](const std::string& yapan, const char* tablo, const char* yol, Json veri,
+                                 const std::string& zaman) {
+            const Satir s = kayit_ekle(tablo, avukat, veri, yapan);
+            const std::string yapan_adi = hesap_adi(yapan);
+            for (const auto& [kimin, ad] : {std::pair{yapan, QVariant()}, std::pair{avukat, QVariant(qs(yapan_adi))}})
+                depo_->calistir(QStringLiteral("INSERT INTO islemler (hesap_id, yol, yontem, zaman, yapan, yapan_id, tablo, "
+                                               "kayit_id, dosya_id, an) VALUES (?,?,'POST',?,?,?,?,?,?,?)"),
+                                {qs(kimin), QLatin1String(yol), qs(zaman), ad, qs(yapan), QLatin1String(tablo),
+                                 QString::number(s.id), qs(metin_ya_da_bos(veri, "dosya_id")), saniye(zaman)});
+        };
+        baglanti_olay("istek", avukat, calisan, avukat, an(-20, 9, 15));
+        baglanti_olay("kabul", avukat, calisan, calisan, an(-20, 9, 40));
+        baglanti_olay("istek", avukat, meslektas, avukat, an(-6, 11, 0));
+        baglanti_olay("kabul", avukat, meslektas, meslektas, an(-6, 14, 20));
+        paylas(meslektas, ceza, "", an(-5, 9, 30));
+        baskasi_yazdi(meslektas, "takvim", "/takvim",
+                      {{"tur", "Duruşma"}, {"dosya_id", ceza}, {"baslangic", an_tr(is_gunu(bugun.addDays(16)), 10, 0)},
+                       {"saat_var", true}, {"yer", "Bakırköy Adliyesi, Asliye Ceza 5"}, {"katilim", "bizzat"},
+                       {"hatirlatma_dakika", 1440}, {"aciklama", "Ara duruşma; duruşmaya Av. Selin Arslan girecek."},
+                       {"tamamlandi", false}},
+                      an(-1, 16, 5));
+        baskasi_yazdi(meslektas, "notlar", "/notlar",
+                      {{"icerik", "Dosyayı inceledim, tanık listesinin bir örneğini aldım."}, {"tur", "Genel"},
+                       {"dosya_id", ceza}, {"kisi_id", nullptr}, {"hatirlatma", nullptr}, {"sabit", false},
+                       {"ozel", false}, {"yapildi", false}},
+                      an(-1, 16, 12));
+
+        // The employee works in the office's calendar and deadlines and in the rent case file.
+        paylas(calisan, "", "takvim", an(-20, 9, 45));
+        paylas(calisan, "", "sureler", an(-20, 9, 46));
+        paylas(calisan, kira, "", an(-20, 9, 47));
+        baskasi_yazdi(calisan, "takvim", "/takvim",
+                      {{"tur", "Müvekkil görüşmesi"}, {"dosya_id", kira}, {"baslangic", an_tr(is_gunu(pazartesi.addDays(8)), 15, 0)},
+                       {"saat_var", true}, {"yer", "Büro"}, {"katilim", nullptr}, {"hatirlatma_dakika", 60},
+                       {"aciklama", "Ayşe Hanım kira sözleşmesinin aslını getirecek."}, {"tamamlandi", false}},
+                      an(-2, 11, 20));
         depo_->onayla();
     } catch (...) {
         depo_->geri_al();
@@ -429,7 +495,8 @@ void Sunucu::tohumla()
     }
 
     const std::string metin = std::string("Avelora demo hesapları (yalnız bu geliştirme sunucusu için)\n") +
-                              "  Avukat:        " + DEMO_AVUKAT + "\n" + "  Büro çalışanı: " + DEMO_CALISAN + "\n" +
+                              "  Avukat:        " + DEMO_AVUKAT + "\n" + "  Meslektaş:     " + DEMO_MESLEKTAS + "\n" +
+                              "  Büro çalışanı: " + DEMO_CALISAN + "\n" +
                               "  Parola:        " + parola + "\n";
     QFile f(demo_yolu);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
