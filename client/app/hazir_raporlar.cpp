@@ -3,6 +3,7 @@
 #include "bicim.h"
 #include "dosya_numarasi.h"
 #include "finans.h"
+#include "islem_metni.h"
 #include "tarih.h"
 
 #include <QDateTime>
@@ -718,6 +719,98 @@ Rapor kapsamli_rapor(ApiIstemcisi& api, const QString& tur, const QString& kayit
                                kayit::metin(n, "icerik")});
         r.bolumler.append(b);
     }
+    return r;
+}
+
+QString paylasim_metni(const Kayit& paylasim)
+{
+    QStringList parcalar;
+    if (const qint64 n = kayit::tam(paylasim, "dosya"); n != 0)
+        parcalar << QString::number(n) + QStringLiteral(" dosya");
+    for (const QString& ad : kayit::metinler(paylasim, "bolumler"))
+        if (!ad.trimmed().isEmpty())
+            parcalar << ad.trimmed();
+    return parcalar.isEmpty() ? CIZGI : parcalar.join(QStringLiteral(", "));
+}
+
+Rapor baglanti_raporu(ApiIstemcisi& api, const QDate& baslangic, const QDate& bitis,
+                      const std::optional<QString>& kisi_id, const QString& kisi_adi)
+{
+    const Kayit rapor = api.baglanti_raporu(baslangic, bitis, kisi_id);
+    const Kayit gel = api.gelismeler(baslangic, bitis, kisi_id, BAGLANTI_ISLEM_SINIRI);
+    // Days and hours as the server wrote them, so a row's day and time never disagree.
+    const auto gunu = [](const QString& zaman) { return _gunlu(tarih::gun_ya_da_yok(zaman.left(10))); };
+
+    Rapor r;
+    r.yatay = true;
+    r.baslik = kisi_id && !kisi_adi.trimmed().isEmpty() ? QStringLiteral("Bağlantı raporu · ") + kisi_adi.trimmed()
+                                                        : QStringLiteral("Bağlantı raporu");
+    r.alt_baslik = gunu(kayit::metin(rapor, "baslangic")) + QStringLiteral(" – ") + gunu(kayit::metin(rapor, "bitis"));
+
+    const QList<Kayit> baglantilar = liste_ogeleri(rapor, "baglantilar");
+    qint64 verilen = 0, alinan = 0, onlarin = 0;
+    raporlar::Bolum tablo_b = tablo(QStringLiteral("Bağlantılar"),
+                                    {QStringLiteral("Kişi"), QStringLiteral("Tür"), QStringLiteral("Bağlantı"),
+                                     QStringLiteral("Paylaştığın"), QStringLiteral("Sana paylaşılan"),
+                                     QStringLiteral("Onun işlemi"), QStringLiteral("Senin işlemin"),
+                                     QStringLiteral("Son işlemi")},
+                                    {5, 6});
+    for (const Kayit& b : baglantilar) {
+        const Kayit kisi = kayit::alt(b, "kisi");
+        const Kayit verdigim = kayit::alt(b, "verdigim"), aldigim = kayit::alt(b, "aldigim");
+        verilen += kayit::tam(verdigim, "dosya");
+        alinan += kayit::tam(aldigim, "dosya");
+        onlarin += kayit::tam(b, "onun_islemi");
+        const QString ad = bicim::gorunen_ad(kisi);
+        const QString son = gunu(kayit::metin(b, "son_islem"));
+        tablo_b.satirlar.append({ad.isEmpty() ? CIZGI : ad,
+                                 kayit::metin(kisi, "tur") == QLatin1String("avukat") ? QStringLiteral("Meslektaş")
+                                                                                       : QStringLiteral("Büro çalışanı"),
+                                 gunu(kayit::metin(b, "baslangic")), paylasim_metni(verdigim), paylasim_metni(aldigim),
+                                 kayit::tam(b, "onun_islemi"), kayit::tam(b, "benim_islemim"),
+                                 son.isEmpty() ? CIZGI : son});
+    }
+    raporlar::Bolum ozet;
+    ozet.ozet = {{QStringLiteral("Bağlantı"), qlonglong(baglantilar.size())},
+                 {QStringLiteral("Paylaştığın dosya"), qlonglong(verilen)},
+                 {QStringLiteral("Sana paylaşılan dosya"), qlonglong(alinan)},
+                 {QStringLiteral("Bağlantılarının işlemi"), qlonglong(onlarin)}};
+    r.bolumler.append(ozet);
+    r.bolumler.append(tablo_b);
+
+    const QList<Kayit> islemler = liste_ogeleri(gel, "islemler");
+    QString islem_basligi = QStringLiteral("Aralıktaki işlemler");
+    if (islemler.size() >= BAGLANTI_ISLEM_SINIRI)
+        islem_basligi += QStringLiteral(" (ilk %1)").arg(BAGLANTI_ISLEM_SINIRI);
+    raporlar::Bolum islem_b = tablo(islem_basligi, {QStringLiteral("Gün"), QStringLiteral("Saat"), QStringLiteral("Kim?"),
+                                                    QStringLiteral("Ne?"), QStringLiteral("Dosya")});
+    for (const Kayit& i : islemler) {
+        const QString ne = islem_metni(i);
+        if (ne.isEmpty())
+            continue;
+        const QString zaman = kayit::metin(i, "zaman");
+        const QString yapan = kayit::metin(i, "yapan").trimmed();
+        QString dosya = dosya_no(i);
+        if (!kayit::mantik(i, "benim_verim", true))
+            dosya += QStringLiteral(" (paylaşılan)");
+        islem_b.satirlar.append({gunu(zaman), saat_kismi(zaman), yapan.isEmpty() ? CIZGI : yapan, ne, dosya});
+    }
+    r.bolumler.append(islem_b);
+
+    raporlar::Bolum pay_b = tablo(QStringLiteral("Açılan ve kapanan paylaşımlar (sana)"),
+                                  {QStringLiteral("Gün"), QStringLiteral("Kimden?"), QStringLiteral("Ne?"),
+                                   QStringLiteral("Durum")});
+    for (const Kayit& p : liste_ogeleri(gel, "paylasimlar")) {
+        const QString sahip = kayit::metin(p, "sahip").trimmed();
+        QString ne = kayit::metin(p, "dosya").trimmed();
+        if (ne.isEmpty())
+            ne = kayit::metin(p, "bolum").trimmed();
+        pay_b.satirlar.append({gunu(kayit::metin(p, "zaman")), sahip.isEmpty() ? CIZGI : sahip,
+                               ne.isEmpty() ? CIZGI : ne,
+                               kayit::mantik(p, "kaldirildi") ? QStringLiteral("kaldırıldı")
+                                                              : QStringLiteral("paylaşıldı")});
+    }
+    r.bolumler.append(pay_b);
     return r;
 }
 

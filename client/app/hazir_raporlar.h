@@ -92,4 +92,19 @@ QString aralik_metni(const std::optional<QDate>& baslangic, const std::optional<
 Rapor kapsamli_rapor(ApiIstemcisi& api, const QString& tur, const QString& kayit_id, const QStringList& bolumler,
                      const std::optional<QDate>& baslangic, const std::optional<QDate>& bitis, const Ortam& ortam);
 
+// ---- The connection report ----
+
+// Activities read for the report at most; when the server returns this many the table says so.
+inline constexpr int BAGLANTI_ISLEM_SINIRI = 500;
+
+// One shared side of a connection ("2 dosya, Takvim"): the number of case files when not zero,
+// then the section names, joined by ", "; "—" when nothing is shared.
+QString paylasim_metni(const Kayit& paylasim);
+
+// What the user's connections (all, or the one whose person id is given) share with the user and
+// the other way round, how much each side did, and the activities and shares within the range.
+// `kisi_adi` names the chosen connection in the title. Landscape pages.
+Rapor baglanti_raporu(ApiIstemcisi& api, const QDate& baslangic, const QDate& bitis,
+                      const std::optional<QString>& kisi_id, const QString& kisi_adi);
+
 } // namespace hazir_raporlar

@@ -2,6 +2,8 @@
 // column of the client statement, the case file summary, the period summary and the upcoming
 // work, the movement row and the day-with-weekday texts, the main number in the title, the
 // remaining-day texts and the period card's default days; "today" is handed in, never read.
+// The connection report: both sides of every connection, the activities the sentence function
+// can describe, the shares given to the user, and the note when the activity cap was reached.
 #include "test_kaydi.h"
 #include "hazir_raporlar.h"
 #include "sahte_sunucu.h"
@@ -485,6 +487,110 @@ private slots:
             "# Para hareketleri", "Tarih | Ne oldu? | Dosya | Açıklama | Tutar",
             "10.01.2020 | masraf yapıldı | 2026/12 E. |  | \u2212 75,50 ₺", "sag 4"}));
         QCOMPARE(sorgu(*sunucu_, QStringLiteral("/finans/hareketler")), QStringLiteral("dosya_id=3"));
+    }
+
+    void paylasim_metni_data()
+    {
+        QTest::addColumn<QString>("paylasim");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("hiçbir şey") << R"({"dosya":0,"bolumler":[]})" << "—";
+        QTest::newRow("cevapsız") << "{}" << "—";
+        QTest::newRow("iki dosya ve bir bölüm") << R"({"dosya":2,"bolumler":["Takvim"]})" << "2 dosya, Takvim";
+        QTest::newRow("yalnız bölümler") << R"({"dosya":0,"bolumler":["Takvim","Evrak"]})" << "Takvim, Evrak";
+        QTest::newRow("yalnız dosya") << R"({"dosya":1,"bolumler":[" "]})" << "1 dosya";
+    }
+    void paylasim_metni()
+    {
+        QFETCH(QString, paylasim);
+        QFETCH(QString, metin);
+        QCOMPARE(hazir_raporlar::paylasim_metni(kayit::coz(paylasim.toUtf8())), metin);
+    }
+
+    // Every section of the connection report, for all connections and for one: the chosen one
+    // names the title and narrows both requests.
+    void baglanti_raporu_data()
+    {
+        QTest::addColumn<QString>("kisi");
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<QString>("ek_sorgu");
+        QTest::newRow("tüm bağlantılar") << "" << "" << "Bağlantı raporu" << "";
+        QTest::newRow("bir bağlantı") << "12" << "Av. Selin Ak" << "Bağlantı raporu · Av. Selin Ak" << "&kisi_id=12";
+    }
+    void baglanti_raporu()
+    {
+        QFETCH(QString, kisi);
+        QFETCH(QString, ad);
+        QFETCH(QString, baslik);
+        QFETCH(QString, ek_sorgu);
+        sunucu_->yanit("GET", "/baglanti-raporu", 200, R"({"baslangic":"2026-02-17","bitis":"2026-03-18","baglantilar":[
+            {"kisi":{"id":"12","tur":"avukat","ad":"Selin","soyad":"Ak"},"baslangic":"2026-01-05T09:00:00Z",
+             "verdigim":{"dosya":2,"bolumler":["Takvim"]},"aldigim":{"dosya":1,"bolumler":[]},
+             "onun_islemi":7,"benim_islemim":3,"son_islem":"2026-03-16T14:05:00Z"},
+            {"kisi":{"id":"13","tur":"calisan","ad":"Murat","soyad":"Demir"},"baslangic":"2026-02-20",
+             "verdigim":{"dosya":0,"bolumler":[]},"aldigim":{"dosya":0,"bolumler":[]},
+             "onun_islemi":0,"benim_islemim":0,"son_islem":null}]})");
+        sunucu_->yanit("GET", "/gelismeler", 200, R"({"gun":7,"islemler":[
+            {"zaman":"2026-03-16T14:05:00+03:00","yapan":"Av. Selin Ak","yol":"/takvim","yontem":"POST",
+             "dosya":"2026/12 · Ankara 3. Asliye Hukuk","benim_verim":true},
+            {"zaman":"2026-03-15T09:30:00+03:00","yapan":"Av. Selin Ak","yol":"/dosyalar/9","yontem":"GET",
+             "dosya":"2026/12","benim_verim":true},
+            {"zaman":"2026-03-14T17:45:00+03:00","yapan":"Av. Kerem Su","yol":"/sureler/4","yontem":"PUT",
+             "dosya":"2025/88 · İzmir 2. İş","benim_verim":false,"sahip":"Av. Selin Ak"},
+            {"zaman":"2026-03-13T08:00:00+03:00","yol":"/notlar/2","yontem":"DELETE","dosya":"","benim_verim":false}],
+          "paylasimlar":[
+            {"zaman":"2026-03-10T11:00:00+03:00","sahip":"Av. Selin Ak","dosya":"2025/88 · İzmir 2. İş","bolum":null,
+             "kaldirildi":false},
+            {"zaman":"2026-03-02T11:00:00+03:00","sahip":"Av. Selin Ak","dosya":"","bolum":"Takvim","kaldirildi":true},
+            {"zaman":"2026-03-01T11:00:00+03:00","sahip":"","dosya":"","bolum":"","kaldirildi":false}]})");
+        const auto r = hazir_raporlar::baglanti_raporu(*api_, QDate(2026, 2, 17), QDate(2026, 3, 18),
+                                                       kisi.isEmpty() ? std::nullopt : std::optional<QString>(kisi), ad);
+        QVERIFY(r.yatay);
+        QCOMPARE(satirlar(r), (QStringList{
+            baslik, "17.02.2026 Sal – 18.03.2026 Çar",
+            "Bağlantı = 2", "Paylaştığın dosya = 2", "Sana paylaşılan dosya = 1", "Bağlantılarının işlemi = 7",
+            "# Bağlantılar",
+            "Kişi | Tür | Bağlantı | Paylaştığın | Sana paylaşılan | Onun işlemi | Senin işlemin | Son işlemi",
+            "Av. Selin Ak | Meslektaş | 05.01.2026 Pzt | 2 dosya, Takvim | 1 dosya | 7 | 3 | 16.03.2026 Pzt",
+            "Murat Demir | Büro çalışanı | 20.02.2026 Cum | — | — | 0 | 0 | —",
+            "sag 5,6",
+            "# Aralıktaki işlemler", "Gün | Saat | Kim? | Ne? | Dosya",
+            "16.03.2026 Pzt | 14:05 | Av. Selin Ak | Kayıt eklendi | 2026/12",
+            "14.03.2026 Cmt | 17:45 | Av. Kerem Su | Kayıt güncellendi | 2025/88 (paylaşılan)",
+            "13.03.2026 Cum | 08:00 | — | Kayıt silindi | — (paylaşılan)",
+            "# Açılan ve kapanan paylaşımlar (sana)", "Gün | Kimden? | Ne? | Durum",
+            "10.03.2026 Sal | Av. Selin Ak | 2025/88 · İzmir 2. İş | paylaşıldı",
+            "02.03.2026 Pzt | Av. Selin Ak | Takvim | kaldırıldı",
+            "01.03.2026 Paz | — | — | paylaşıldı"}));
+        QCOMPARE(sorgu(*sunucu_, QStringLiteral("/baglanti-raporu")),
+                 QStringLiteral("baslangic=2026-02-17&bitis=2026-03-18") + ek_sorgu);
+        QCOMPARE(sorgu(*sunucu_, QStringLiteral("/gelismeler")),
+                 QStringLiteral("gun=7&sinir=500&baslangic=2026-02-17&bitis=2026-03-18") + ek_sorgu);
+    }
+
+    // The activity table says when the server stopped at the cap.
+    void baglanti_islem_siniri_data()
+    {
+        QTest::addColumn<int>("adet");
+        QTest::addColumn<QString>("baslik");
+        QTest::newRow("sınırın altında") << 499 << "# Aralıktaki işlemler";
+        QTest::newRow("sınırda") << 500 << "# Aralıktaki işlemler (ilk 500)";
+    }
+    void baglanti_islem_siniri()
+    {
+        QFETCH(int, adet);
+        QFETCH(QString, baslik);
+        Kayit islemler = Kayit::array();
+        for (int i = 0; i < adet; ++i)
+            islemler.push_back({{"zaman", "2026-03-16T14:05:00+03:00"}, {"yapan", "Av. Selin Ak"}, {"yol", "/takvim"},
+                                {"yontem", "POST"}, {"dosya", "2026/12"}, {"benim_verim", true}});
+        sunucu_->yanit("GET", "/baglanti-raporu", 200, R"({"baslangic":"2026-02-17","bitis":"2026-03-18","baglantilar":[]})");
+        sunucu_->yanit("GET", "/gelismeler", 200, j(Kayit{{"islemler", islemler}, {"paylasimlar", Kayit::array()}}));
+        const QStringList l =
+            satirlar(hazir_raporlar::baglanti_raporu(*api_, QDate(2026, 2, 17), QDate(2026, 3, 18), std::nullopt, QString()));
+        const qsizetype yer = l.indexOf(QStringLiteral("Gün | Saat | Kim? | Ne? | Dosya"));
+        QVERIFY(yer > 0);
+        QCOMPARE(l.at(yer - 1), baslik);
     }
 
     // Any failed call ends the whole report.

@@ -33,7 +33,8 @@ QStringList rapor_istekleri(const SahteSunucu& s)
 {
     QStringList l;
     for (const KayitliIstek& i : s.istekler())
-        if (i.cozulmus_yol != QLatin1String("/kisiler") && i.cozulmus_yol != QLatin1String("/dosyalar"))
+        if (i.cozulmus_yol != QLatin1String("/kisiler") && i.cozulmus_yol != QLatin1String("/dosyalar") &&
+            i.cozulmus_yol != QLatin1String("/baglantilar"))
             l << i.cozulmus_yol;
     return l;
 }
@@ -69,6 +70,11 @@ private slots:
         sunucu_->yanit("GET", "/sureler", 200, R"({"sureler":[]})");
         sunucu_->yanit("GET", "/finans/beklenen", 200, R"({"taksitler":[]})");
         sunucu_->yanit("GET", "/notlar", 200, R"({"notlar":[]})");
+        sunucu_->yanit("GET", "/baglantilar", 200, R"({"baglantilar":[
+            {"id":"b1","kisi":{"id":"12","tur":"avukat","ad":"Selin","soyad":"Ak"}},
+            {"id":"b2","kisi":{"id":"13","tur":"calisan","ad":"Murat","soyad":"Demir"}}],"gelen":[],"giden":[]})");
+        sunucu_->yanit("GET", "/baglanti-raporu", 200, R"({"baslangic":"2026-02-17","bitis":"2026-03-18","baglantilar":[]})");
+        sunucu_->yanit("GET", "/gelismeler", 200, R"({"gun":7,"islemler":[],"paylasimlar":[]})");
         api_ = std::make_shared<ApiIstemcisi>(sunucu_->adres());
         oturum().ac(api_, Kayit{{"tur", "avukat"}, {"ad", "Deniz"}, {"soyad", "Yılmaz"}});
     }
@@ -89,6 +95,8 @@ private slots:
         QTest::newRow("müvekkil seçilmeden") << RaporlarSayfasi::MUVEKKIL << "Önce müvekkili seç.";
         QTest::newRow("dosya seçilmeden") << RaporlarSayfasi::DOSYA << "Önce dosyayı seç.";
         QTest::newRow("bitiş başlangıçtan önce") << RaporlarSayfasi::DONEM << "Bitiş, başlangıçtan önce olamaz.";
+        QTest::newRow("bağlantı: bitiş başlangıçtan önce")
+            << RaporlarSayfasi::BAGLANTI << "Bitiş, başlangıçtan önce olamaz.";
     }
     void giris_denetimi()
     {
@@ -97,7 +105,8 @@ private slots:
         RaporlarSayfasi s;
         s.show();
         QTRY_VERIFY_WITH_TIMEOUT(s.muvekkil->count() == 2 && s.dosya->yuklendi_mi(), BEKLEME);
-        s.bitis->ayarla(QDate(2026, 2, 28));   // only the period card reads it
+        s.bitis->ayarla(QDate(2026, 2, 28));           // only the period card reads it
+        s.baglanti_bitis->ayarla(QDate(2026, 2, 16));  // a day before the connection card's start
         for (const QString& tur : {QStringLiteral("pdf"), QStringLiteral("excel")}) {
             kancalar_->kutular.clear();
             (tur == QLatin1String("pdf") ? s.dugmeler(rapor).pdf : s.dugmeler(rapor).excel)->click();
@@ -315,12 +324,79 @@ private slots:
         QVERIFY(kancalar_->kutular.isEmpty());
     }
 
+    // The connection card proposes the last 30 days; its selector offers every connection after
+    // "Tüm bağlantılar" (lawyers with "Av. "), or only that when the list cannot be loaded.
+    void baglanti_secici_data()
+    {
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<QStringList>("adlar");
+        QTest::addColumn<QStringList>("kimlikler");
+        QTest::newRow("liste geldi") << 200 << QStringList{"Tüm bağlantılar", "Av. Selin Ak", "Murat Demir"}
+                                     << QStringList{"", "12", "13"};
+        QTest::newRow("liste gelmedi") << 500 << QStringList{"Tüm bağlantılar"} << QStringList{""};
+    }
+    void baglanti_secici()
+    {
+        QFETCH(int, durum);
+        QFETCH(QStringList, adlar);
+        QFETCH(QStringList, kimlikler);
+        if (durum != 200)
+            sunucu_->yanit("GET", "/baglantilar", durum, R"({"detail":{"kod":"sunucu_hatasi"}})");
+        RaporlarSayfasi s;
+        QSignalSpy yuklendi(&s, &RaporlarSayfasi::baglantilar_yuklendi);
+        QCOMPARE(tarih::kisa(s.baglanti_baslangic->deger()), QStringLiteral("17.02.2026"));
+        QCOMPARE(tarih::kisa(s.baglanti_bitis->deger()), QStringLiteral("18.03.2026"));
+        QTRY_COMPARE_WITH_TIMEOUT(yuklendi.size(), 1, BEKLEME);
+        QStringList ad, kimlik;
+        for (int i = 0; i < s.baglanti_kisi->count(); ++i) {
+            ad << s.baglanti_kisi->itemText(i);
+            kimlik << s.baglanti_kisi->itemData(i).toString();
+        }
+        QCOMPARE(ad, adlar);
+        QCOMPARE(kimlik, kimlikler);
+        QVERIFY(kancalar_->kutular.isEmpty());
+    }
+
+    // The chosen connection and the proposed range reach both requests of the report.
+    void baglanti_secimi_data()
+    {
+        QTest::addColumn<int>("sira");
+        QTest::addColumn<QString>("ek_sorgu");
+        QTest::addColumn<QString>("dosya_adi");
+        QTest::newRow("tüm bağlantılar") << 0 << "" << "bağlantı-raporu-2026-03-18.xlsx";
+        QTest::newRow("bir meslektaş") << 1 << "&kisi_id=12" << "bağlantı-raporu-av-selin-ak-2026-03-18.xlsx";
+    }
+    void baglanti_secimi()
+    {
+        QFETCH(int, sira);
+        QFETCH(QString, ek_sorgu);
+        QFETCH(QString, dosya_adi);
+        RaporlarSayfasi s;
+        s.show();
+        QTRY_COMPARE_WITH_TIMEOUT(s.baglanti_kisi->count(), 3, BEKLEME);
+        s.baglanti_kisi->setCurrentIndex(sira);
+        QSignalSpy bitti(&s, &RaporlarSayfasi::bitti);
+        s.dugmeler(RaporlarSayfasi::BAGLANTI).excel->click();
+        QTRY_COMPARE_WITH_TIMEOUT(bitti.size(), 1, BEKLEME);
+        QVERIFY2(kancalar_->kutular.isEmpty(), qPrintable(kancalar_->kutular.value(0).metin));
+        QStringList sorgular;
+        for (const KayitliIstek& i : sunucu_->istekler())
+            if (i.cozulmus_yol == QLatin1String("/baglanti-raporu") || i.cozulmus_yol == QLatin1String("/gelismeler"))
+                sorgular << i.cozulmus_yol + u'?' + QUrl::fromPercentEncoding(i.sorgu.toUtf8());
+        QCOMPARE(sorgular, (QStringList{
+            QStringLiteral("/baglanti-raporu?baslangic=2026-02-17&bitis=2026-03-18") + ek_sorgu,
+            QStringLiteral("/gelismeler?gun=7&sinir=500&baslangic=2026-02-17&bitis=2026-03-18") + ek_sorgu}));
+        QCOMPARE(kancalar_->diyaloglar.size(), 1);
+        QCOMPARE(QFileInfo(kancalar_->diyaloglar[0].yol).fileName(), dosya_adi);
+    }
+
     void erisilebilirlik()
     {
         RaporlarSayfasi s;
         s.resize(1200, 900);
         s.show();
-        QTRY_VERIFY_WITH_TIMEOUT(s.muvekkil->count() == 2 && s.dosya->yuklendi_mi(), BEKLEME);
+        QTRY_VERIFY_WITH_TIMEOUT(s.muvekkil->count() == 2 && s.dosya->yuklendi_mi() && s.baglanti_kisi->count() == 3,
+                                 BEKLEME);
         ERISIM_EKSIKSIZ(&s);
         // Tab goes card by card, reading order: each card's inputs, then its two buttons.
         const QList<QWidget*> sira = erisim::sekme_sirasi(&s);
@@ -341,13 +417,15 @@ private slots:
                                  s.dugmeler(RaporlarSayfasi::KAPSAMLI).pdf,
                                  s.muvekkil};
         for (const QString& r : {RaporlarSayfasi::MUVEKKIL, RaporlarSayfasi::DOSYA, RaporlarSayfasi::DONEM,
-                                 RaporlarSayfasi::YAKLASAN}) {
+                                 RaporlarSayfasi::YAKLASAN, RaporlarSayfasi::BAGLANTI}) {
             if (r == RaporlarSayfasi::DOSYA)
                 beklenen << s.dosya;
             if (r == RaporlarSayfasi::DONEM)
                 beklenen << s.baslangic << s.bitis;
             if (r == RaporlarSayfasi::YAKLASAN)
                 beklenen << s.gunler->dugme(QStringLiteral("7")) << s.gunler->dugme(QStringLiteral("30"));
+            if (r == RaporlarSayfasi::BAGLANTI)
+                beklenen << s.baglanti_kisi << s.baglanti_baslangic << s.baglanti_bitis;
             beklenen << s.dugmeler(r).excel << s.dugmeler(r).pdf;
         }
         QList<int> yerler;

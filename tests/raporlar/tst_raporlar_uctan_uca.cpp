@@ -3,7 +3,9 @@
 // of them partly paid, a percentage contract, an advance and two expenses. The client statement's
 // balances are the figures the contact's finance box shows, its contract rows add up to the fee
 // balance and its trust movements to the trust balance; the period summary of this month counts
-// the same movements and contracts.
+// the same movements and contracts. The owner shares the case file with a connected colleague
+// who adds a hearing to it; the owner's connection report shows her, the shared file and what
+// she did.
 #include "test_kaydi.h"
 #include "finans/kisi_finansi.h"
 #include "oturum.h"
@@ -128,18 +130,24 @@ private slots:
             QSKIP("this build has no local server");
         QVERIFY2(!openpyxl_pythonu().isEmpty(), "python3 with openpyxl is needed");
         QVERIFY2(sunucu_.baslat(), qPrintable(sunucu_.hata()));
+        // The colleague first: the session opened last (the owner's) is the one the pages use.
+        meslektas_ = sunucu_.avukat_oturumu(QStringLiteral("selin@buro.com"), QStringLiteral("Gizli-Parola-123"),
+                                            Kayit{{"ad", "Selin"}, {"soyad", "Ak"}, {"baro_kodu", "ankara"},
+                                                  {"sicil_no", "11111"}});
+        QVERIFY(meslektas_);
         api_ = sunucu_.avukat_oturumu(QStringLiteral("rapor@buro.com"), QStringLiteral("Gizli-Parola-123"));
         QVERIFY(api_);
         kisi_ = kayit::metin(api_->kisi_kaydet(Kayit{{"tur", "sahis"}, {"ad", "Ayşe"}, {"soyad", "Kaya"}}), "id");
         QVERIFY(!kisi_.isEmpty());
-        const QString dosya = kayit::metin(
+        dosya_ = kayit::metin(
             api_->dosya_kaydet(Kayit{{"yargi_kolu", "hukuk"}, {"birim_il", "Ankara"}, {"birim_no", 3},
                                      {"birim_turu", "Asliye Hukuk"},
                                      {"numaralar", Kayit::array({Kayit{{"makam", "ilk_derece"}, {"esas_no", "2026/12"}}})},
                                      {"taraflar", Kayit::array({Kayit{{"kisi_id", ss(kisi_)}, {"rol", "davaci"},
                                                                       {"muvekkil_mi", true}}})}}),
             "id");
-        QVERIFY(!dosya.isEmpty());
+        QVERIFY(!dosya_.isEmpty());
+        const QString dosya = dosya_;
         const QDate bugun = buro_gunu();
         const auto iso = [](const QDate& d) { return ss(d.toString(Qt::ISODate)); };
         Kayit taksitler = Kayit::array();
@@ -260,6 +268,43 @@ private slots:
             QVERIFY2(metin.contains(parca), qPrintable(parca + QStringLiteral("\n") + metin));
     }
 
+    // The owner's report on the colleague over the default range (the last 30 days).
+    void baglanti_raporu()
+    {
+        const QString meslektas_id = kayit::metin(meslektas_->ben(), "id");
+        QVERIFY(!meslektas_id.isEmpty());
+        api_->baglanti_istegi(meslektas_id);
+        const Kayit gelen = kayit::liste(meslektas_->baglantilar(), "gelen");
+        QVERIFY(!gelen.empty());
+        meslektas_->baglanti_yanitla(kayit::metin(gelen[0], "id"), true);
+        api_->paylas(meslektas_id, dosya_);
+        const QString saat = buro_gunu().toString(Qt::ISODate) + QStringLiteral("T10:00:00+03:00");
+        meslektas_->takvim_kaydet(Kayit{{"tur", "Duruşma"}, {"baslangic", ss(saat)}, {"dosya_id", ss(dosya_)},
+                                        {"aciklama", ""}});
+
+        SahteKancalar kancalar;
+        QTemporaryDir klasor;
+        const QString pdf = klasor.filePath(QStringLiteral("baglanti.pdf"));
+        kancalar.kayit_yerleri.enqueue(pdf);
+        RaporlarSayfasi s;
+        s.show();
+        QTRY_VERIFY_WITH_TIMEOUT(s.baglanti_kisi->findData(meslektas_id) >= 0, BEKLEME);
+        s.baglanti_kisi->setCurrentIndex(s.baglanti_kisi->findData(meslektas_id));
+        QSignalSpy bitti(&s, &RaporlarSayfasi::bitti);
+        s.dugmeler(RaporlarSayfasi::BAGLANTI).pdf->click();
+        QTRY_COMPARE_WITH_TIMEOUT(bitti.size(), 1, BEKLEME);
+        QVERIFY2(kancalar.kutular.isEmpty(), qPrintable(kancalar.kutular.value(0).metin));
+
+        const QString metin = pdf_metni(pdf);
+        for (const QString& parca :
+             {QStringLiteral("Bağlantı raporu · Av. Selin Ak"), QStringLiteral("Meslektaş"),
+              QStringLiteral("1 dosya"), QStringLiteral("Aralıktaki işlemler"), QStringLiteral("Kayıt eklendi")})
+            QVERIFY2(metin.contains(parca), qPrintable(parca + QStringLiteral("\n") + metin));
+        // The hearing's row: who, what and on which file (the owner's own, so not marked shared).
+        const QRegularExpression satir(QStringLiteral("Av\\. Selin Ak\\s+Kayıt eklendi\\s+2026/12(?! \\(paylaşılan\\))"));
+        QVERIFY2(satir.match(metin).hasMatch(), qPrintable(metin));
+    }
+
     void donem_ozeti()
     {
         SahteKancalar kancalar;
@@ -292,6 +337,8 @@ private slots:
 private:
     YerelSunucu sunucu_;
     std::shared_ptr<ApiIstemcisi> api_;
+    std::shared_ptr<ApiIstemcisi> meslektas_;
+    QString dosya_;
     QString kisi_;
 };
 

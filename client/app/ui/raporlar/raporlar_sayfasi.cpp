@@ -1,5 +1,6 @@
 #include "raporlar/raporlar_sayfasi.h"
 
+#include "bicim.h"
 #include "oturum.h"
 #include "ortak/arka_gorev.h"
 #include "ortak/bilesenler.h"
@@ -11,6 +12,7 @@
 #include "tarih.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QStackedWidget>
 #include <QHBoxLayout>
@@ -96,6 +98,11 @@ RaporlarSayfasi::RaporlarSayfasi(QWidget* ust) : QWidget(ust)
                                           "hatırlatmaları; geciken süreler en üstte."),
                            alan(QStringLiteral("Kaç gün?"), gunler)),
                       1, 1);
+    izgara->addWidget(kart(BAGLANTI, QStringLiteral("users-three"), QStringLiteral("Bağlantı raporu"),
+                           QStringLiteral("Meslektaş ve büro çalışanlarınla karşılıklı paylaşılanlar, kimin ne kadar "
+                                          "işlem yaptığı ve aralıktaki işlemler."),
+                           baglanti_girdileri()),
+                      2, 0, 1, 2);
     d->addLayout(izgara);
     d->addStretch(1);
     dis->addWidget(_kaydirilabilir(icerik));
@@ -154,6 +161,42 @@ QWidget* RaporlarSayfasi::kapsamli_girdileri()
                                        "girmez."),
                         QStringLiteral("caption"), true, true));
     return kap;
+}
+
+QWidget* RaporlarSayfasi::baglanti_girdileri()
+{
+    baglanti_kisi = new QComboBox;
+    baglanti_kisi->addItem(QStringLiteral("Tüm bağlantılar"));
+    const QDate bugun = tarih::bugun();
+    baglanti_baslangic = new TarihKutusu;
+    baglanti_bitis = new TarihKutusu;
+    baglanti_baslangic->ayarla(bugun.addDays(-29));
+    baglanti_bitis->ayarla(bugun);
+
+    ApiIstemcisiPtr api = oturum().api;
+    calistir(
+        this,
+        [api] {
+            if (!api)
+                throw ApiHatasi(QStringLiteral("sunucu_ayarli_degil"));
+            return api->baglantilar();
+        },
+        [this](const Kayit& cevap) {
+            for (const Kayit& b : kayit::liste(cevap, "baglantilar")) {
+                const Kayit kisi = kayit::alt(b, "kisi");
+                const QString id = kayit::metin(kisi, "id");
+                const QString ad = bicim::gorunen_ad(kisi);
+                if (!id.isEmpty() && !ad.isEmpty())
+                    baglanti_kisi->addItem(ad, id);
+            }
+            emit baglantilar_yuklendi();
+        },
+        // Without the list the report still covers every connection.
+        [this](const Hata&) { emit baglantilar_yuklendi(); });
+
+    return yan_yana({alan(QStringLiteral("Kim?"), baglanti_kisi), alan(QStringLiteral("Başlangıç"), baglanti_baslangic),
+                     alan(QStringLiteral("Bitiş"), baglanti_bitis)},
+                    {2, 1, 1});
 }
 
 QWidget* RaporlarSayfasi::kart(const QString& rapor, const QString& ikon_adi, const QString& baslik,
@@ -262,6 +305,20 @@ std::optional<RaporlarSayfasi::Kurucu> RaporlarSayfasi::kurucu(const QString& ra
             a->setValue(BOLUM_AYARI, sirali);
         return Kurucu([tur, id = *id, bolumler, bas, son, ortam](ApiIstemcisi& api) {
             return hazir_raporlar::kapsamli_rapor(api, tur, id, bolumler, bas, son, ortam);
+        });
+    }
+    if (rapor == BAGLANTI) {
+        const std::optional<QDate> bas = baglanti_baslangic->deger(), son = baglanti_bitis->deger();
+        if (!bas || !son)
+            return uyar(QStringLiteral("Başlangıç ve bitiş tarihini seç."));
+        if (*son < *bas)
+            return uyar(QStringLiteral("Bitiş, başlangıçtan önce olamaz."));
+        const QVariant veri = baglanti_kisi->currentData();
+        const std::optional<QString> kisi_id =
+            veri.isValid() ? std::optional<QString>(veri.toString()) : std::nullopt;
+        const QString ad = kisi_id ? baglanti_kisi->currentText() : QString();
+        return Kurucu([bas = *bas, son = *son, kisi_id, ad](ApiIstemcisi& api) {
+            return hazir_raporlar::baglanti_raporu(api, bas, son, kisi_id, ad);
         });
     }
     if (rapor == YAKLASAN) {

@@ -16,6 +16,7 @@
 
 class DosyaSecici;
 class QCheckBox;
+class QComboBox;
 class QStackedWidget;
 class KisiKutusu;
 class QLabel;
@@ -34,6 +35,7 @@ public:
     static inline const QString DONEM = QStringLiteral("donem_ozeti");
     static inline const QString YAKLASAN = QStringLiteral("yaklasan_isler");
     static inline const QString KAPSAMLI = QStringLiteral("kapsamli_rapor");
+    static inline const QString BAGLANTI = QStringLiteral("baglanti_raporu");
     // Where the comprehensive report's ticked sections are remembered.
     static inline const QString BOLUM_AYARI = QStringLiteral("raporlar/kapsamli_bolumler");
 
@@ -69,8 +71,15 @@ public:
     TarihKutusu* kapsamli_baslangic = nullptr;
     TarihKutusu* kapsamli_bitis = nullptr;
     QList<std::pair<QString, QCheckBox*>> bolum_kutulari;   // in the order of the sections
+    // The connection report's inputs: "Tüm bağlantılar" (no data) first, then every connection
+    // (data: the person id), filled once in the background.
+    QComboBox* baglanti_kisi = nullptr;
+    TarihKutusu* baglanti_baslangic = nullptr;
+    TarihKutusu* baglanti_bitis = nullptr;
 
 signals:
+    // The connection selector's load ended (filled, or left with "Tüm bağlantılar" on failure).
+    void baglantilar_yuklendi();
     // A report's background work ended (built and saved, failed, or nothing saved).
     void bitti(const QString& rapor);
 
@@ -83,6 +92,7 @@ private:
     std::optional<Kurucu> kurucu(const QString& rapor);
     void mesgul(const QString& rapor, bool mesgul);
     QWidget* kapsamli_girdileri();
+    QWidget* baglanti_girdileri();
 
     QStackedWidget* kapsamli_secim_ = nullptr;
 
