@@ -1,8 +1,9 @@
 // The reports page against a scripted server: the input checks stop before any request with the
 // "Rapor" box, the period card proposes the current month, a card being built shows it and takes
 // no second press until the report is saved, a failure is the "Rapor" warning with the error's
-// text and writes nothing, the upcoming-work segment decides the window, and the page passes the
-// keyboard and screen-reader sweep.
+// text and writes nothing, the upcoming-work segment decides the window, the connection card
+// proposes the last 30 days and offers the connections after "Tüm bağlantılar", and the page
+// passes the keyboard and screen-reader sweep.
 #include "test_kaydi.h"
 #include "erisilebilirlik.h"
 #include "hata_metinleri.h"
