@@ -28,6 +28,7 @@
 #include "oturum.h"
 #include "pencere/pencereler.h"
 #include "raporlar.h"
+#include "raporlar/raporlar_sayfasi.h"
 #include "rehber/rehber_sayfasi.h"
 #include "finans/finans_sayfasi.h"
 #include "finans/kisi_finansi.h"
@@ -49,6 +50,8 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QLocale>
@@ -437,6 +440,13 @@ int main(int argc, char** argv)
             ana->git(m.anahtar);
             bekle(400);
             cekici.cek(ana, QStringLiteral("modul-") + m.anahtar);
+            // The reports page is longer than the window: its last cards too.
+            if (auto* sayfa = ana->findChild<RaporlarSayfasi*>(); sayfa && m.anahtar == QLatin1String("raporlar"))
+                if (auto* kaydirma = sayfa->findChild<QScrollArea*>()) {
+                    kaydirma->verticalScrollBar()->setValue(kaydirma->verticalScrollBar()->maximum());
+                    bekle(200);
+                    cekici.cek(ana, QStringLiteral("modul-raporlar-alt"));
+                }
         }
     return 0;
 }

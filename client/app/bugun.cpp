@@ -3,6 +3,7 @@
 #include "ajanda.h"
 #include "api_client.h"
 #include "bicim.h"
+#include "islem_metni.h"
 #include "tarih.h"
 
 #include <algorithm>
@@ -106,29 +107,6 @@ double kalan_tutar(const Kayit& taksit)
     if (const auto t = kayit::gercek_belki(taksit, "kalan_tutar"))
         return *t;
     return kayit::gercek(taksit, "tutar");
-}
-
-// The activity text of an operation until the settings page's full activity sentences exist:
-// a short sentence from the method and the route's end; nothing for reads and look-ups.
-QString islem_metni(const Kayit& islem)
-{
-    const QString yol = kayit::metin(islem, "yol");
-    const QString yontem = kayit::metin(islem, "yontem").toUpper();
-    if (yol.endsWith(QLatin1String("/parola-dogrula")) || yol.endsWith(QLatin1String("/baglantilar/bul")))
-        return {};
-    if (yol.endsWith(QLatin1String("/geri-al")))
-        return QStringLiteral("Silinen kayıt geri alındı");
-    if (yol.endsWith(QLatin1String("/tamamla")))
-        return QStringLiteral("Kayıt tamamlandı olarak işaretlendi");
-    if (yol.endsWith(QLatin1String("/durum")))
-        return QStringLiteral("Kayıt durumu değişti");
-    if (yontem == QLatin1String("POST"))
-        return QStringLiteral("Kayıt eklendi");
-    if (yontem == QLatin1String("PUT") || yontem == QLatin1String("PATCH"))
-        return QStringLiteral("Kayıt güncellendi");
-    if (yontem == QLatin1String("DELETE"))
-        return QStringLiteral("Kayıt silindi");
-    return {};
 }
 
 QString gelisme_zamani(const QDateTime& z)

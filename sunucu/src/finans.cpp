@@ -651,18 +651,36 @@ Json Sunucu::beklenen_odemeler(const Baglam& b, const std::string& kisi_id)
 }
 
 // Both balances of one client and their movements, newest first, over what the caller may read.
-// The fee balance carries every contract the client is jointly liable for.
+// The fee balance carries every contract the client is jointly liable for. The client's
+// contracts (oldest first, with what was paid and what is left of each) and the instalments
+// still expected of them come along for the client's account statement.
 Json Sunucu::kisi_finansi(const Baglam& b, const Satir& kisi)
 {
     const std::string id = std::to_string(kisi.id);
     long long ucret = 0, emanet = 0;
-    Json hareketler = Json::array();
+    Json hareketler = Json::array(), sozlesmeler = Json::array();
     const FinansGorusu g = finans_gorusu(b, kisi.sahip);
     if (!g.bos()) {
         const auto d = defter(b, kisi.sahip);
+        std::map<long long, Json> kayitlar_;
+        for (const Satir& s : satirlar("sozlesmeler", {kisi.sahip}))
+            kayitlar_.emplace(s.id, s.veri);
         for (const DefterSozlesmesi& c : d->sozlesmeler)
-            if (g.okur(c.dosyalar) && listede(c.muvekkiller, id))
+            if (g.okur(c.dosyalar) && listede(c.muvekkiller, id)) {
                 ucret += c.kalan();
+                long long odenen = 0;
+                for (const DefterTaksidi& t : c.taksitler)
+                    odenen += t.odenen;
+                const Json& v = kayitlar_[c.id];
+                sozlesmeler.push_back({{"id", std::to_string(c.id)},
+                                       {"no", c.no},
+                                       {"tarih", c.tarih.empty() ? Json(nullptr) : Json(c.tarih)},
+                                       {"ucret_yontemi", v.value("ucret_yontemi", Json(nullptr))},
+                                       {"tutar", v.value("tutar", Json(nullptr))},
+                                       {"yuzde", v.value("yuzde", Json(nullptr))},
+                                       {"odenen", lira(odenen)},
+                                       {"kalan", lira(c.kalan())}});
+            }
         std::set<long long> kendi;
         for (const DefterHareketi& h : d->hareketler) {
             if (h.muvekkil != id || !g.okur(h.dosya_id))
@@ -685,7 +703,11 @@ Json Sunucu::kisi_finansi(const Baglam& b, const Satir& kisi)
         for (const Satir& s : satirlar_)
             hareketler.push_back(disa_ver(b, s, false, &adlar));
     }
-    return Json{{"ucret_bakiyesi", lira(ucret)}, {"emanet_bakiyesi", lira(emanet)}, {"hareketler", hareketler}};
+    return Json{{"ucret_bakiyesi", lira(ucret)},
+                {"emanet_bakiyesi", lira(emanet)},
+                {"hareketler", hareketler},
+                {"sozlesmeler", sozlesmeler},
+                {"beklenen", g.bos() ? Json::array() : beklenen_odemeler(b, id)["taksitler"]}};
 }
 
 void Sunucu::finans_yollari()

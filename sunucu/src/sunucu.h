@@ -414,6 +414,10 @@ private:
     void topluluktan_ayril(const std::string& hesap_id);
     void topluluk_tohumu(const std::string& demo_avukat, const std::string& parola);
 
+    // Ready-made reports (raporlar.cpp): the period figures over what the caller may read.
+    void rapor_yollari();
+    Json donem_raporu(const Baglam& b, const QDate& baslangic, const QDate& bitis);
+
     Ayarlar ayarlar_;
     std::unique_ptr<Depo> depo_;
     std::unique_ptr<httplib::Server> http_;

@@ -37,6 +37,7 @@
 #include "destek/destek_sayfasi.h"
 #include "dosya/dosyalar_sayfasi.h"
 #include "finans/finans_sayfasi.h"
+#include "raporlar/raporlar_sayfasi.h"
 #include "rehber/rehber_sayfasi.h"
 #include "yazi/yazi_ac.h"
 #include "yazi/yazi_masasi_sayfasi.h"
@@ -211,6 +212,8 @@ QWidget* AnaPencere::sayfa_yap(const QString& anahtar)
         connect(s, &ToplulukSayfasi::degisti, this, &AnaPencere::bildirimler_eskidi);
         return s;
     }
+    if (anahtar == QLatin1String("raporlar"))
+        return new RaporlarSayfasi;
     // Modules without a page of their own get the empty module page.
     if (anahtar == AYARLAR().anahtar)
         return new ModulSayfasi(AYARLAR());
