@@ -11,8 +11,6 @@
 
 namespace tst_finans {
 
-namespace {
-
 // Today where the offices are, as the server counts due days.
 QDate bugun_tr()
 {
@@ -108,8 +106,6 @@ std::vector<double> odenenler(Istemci& c, const Json& sozlesme)
     }
     return sonuc;
 }
-
-}  // namespace
 
 class TstFinans : public QObject {
     Q_OBJECT
