@@ -352,7 +352,7 @@ private slots:
         QCOMPARE(g.gosterilen[1].metin, QStringLiteral("Bir bağlantın, Takvim bölümünü paylaşmayı bıraktı"));
         QVERIFY(g.gosterilen[1].dosya_id.isEmpty());
         QCOMPARE(g.gosterilen[2].metin, QStringLiteral("Av. Ece Er, bir dosyayı seninle paylaştı"));
-        QCOMPARE(g.gosterilen[3].metin.left(7), QStringLiteral("Elif: K"));
+        QCOMPARE(g.gosterilen[3].metin, QStringLiteral("Elif: Takvim kaydı eklendi"));
         QCOMPARE(g.gosterilen[3].alt, QStringLiteral("2026/5 E. · senin dosyan"));   // the 7th (index 6): own data
         QCOMPARE(g.gosterilen[4].alt, QStringLiteral("2026/5 E. · Av. Ece Er dosyası"));
         const QDateTime z = QDateTime::fromString(QStringLiteral("2026-03-11T09:00:00+03:00"), Qt::ISODate).toLocalTime();

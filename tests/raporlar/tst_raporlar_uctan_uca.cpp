@@ -298,10 +298,10 @@ private slots:
         const QString metin = pdf_metni(pdf);
         for (const QString& parca :
              {QStringLiteral("Bağlantı raporu · Av. Selin Ak"), QStringLiteral("Meslektaş"),
-              QStringLiteral("1 dosya"), QStringLiteral("Aralıktaki işlemler"), QStringLiteral("Kayıt eklendi")})
+              QStringLiteral("1 dosya"), QStringLiteral("Aralıktaki işlemler"), QStringLiteral("Takvim kaydı eklendi")})
             QVERIFY2(metin.contains(parca), qPrintable(parca + QStringLiteral("\n") + metin));
         // The hearing's row: who, what and on which file (the owner's own, so not marked shared).
-        const QRegularExpression satir(QStringLiteral("Av\\. Selin Ak\\s+Kayıt eklendi\\s+2026/12(?! \\(paylaşılan\\))"));
+        const QRegularExpression satir(QStringLiteral("Av\\. Selin Ak\\s+Takvim kaydı eklendi\\s+2026/12(?! \\(paylaşılan\\))"));
         QVERIFY2(satir.match(metin).hasMatch(), qPrintable(metin));
     }
 
