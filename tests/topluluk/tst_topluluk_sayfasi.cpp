@@ -556,7 +556,9 @@ private slots:
         sunucu_->yanit("GET", yol, 500, R"({"detail":{"kod":"sunucu_hatasi"}})");
         auto s = sayfa();
         QTRY_VERIFY(s->sekmeler);
-        s->sekme_sec(sekme);
+        // The page opens on "ilanlar" and loads it itself; choosing it again would load it twice.
+        if (sekme != QLatin1String("ilanlar"))
+            s->sekme_sec(sekme);
         QTRY_VERIFY(s->tekrar_dugmesi);
         QVERIFY(!metinler(s.get()).contains(QStringLiteral("Yükleniyor…")));
         QVERIFY(s->yukleniyor_etiketi->text().startsWith(QStringLiteral("Yüklenemedi: ")));
