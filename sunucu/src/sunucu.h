@@ -411,6 +411,7 @@ private:
     Json topluluk_kisisi(const std::string& hesap_id, bool il_ile);
     Json tevkil_ilani_json(const topluluk_ic::Ilan& ilan, bool basvurdum);
     std::optional<topluluk_ic::Ilan> tevkil_ilani_bul(long long id);
+    topluluk_ic::Ilan sahibin_acik_ilani(const Baglam& b);
     void topluluktan_ayril(const std::string& hesap_id);
     void topluluk_tohumu(const std::string& demo_avukat, const std::string& parola);
 

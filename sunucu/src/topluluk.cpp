@@ -189,6 +189,20 @@ void Sunucu::topluluktan_ayril(const std::string& hesap_id)
     depo_->calistir(QStringLiteral("DELETE FROM topluluk_profilleri WHERE hesap_id = ?"), {qs(hesap_id)});
 }
 
+// The posting of the path that only its poster may act on, and only while it is open.
+topluluk_ic::Ilan Sunucu::sahibin_acik_ilani(const Baglam& b)
+{
+    topluluk_uyeligi_gerekli(b);
+    const auto ilan = tevkil_ilani_bul(topluluk_ic::yol_kimligi(b, "ilan_id"));
+    if (!ilan)
+        hata(404, "kayit_bulunamadi");
+    if (ilan->sahip != b.hesap_id)
+        hata(403, "islem_gecersiz");
+    if (ilan->durum != "acik")
+        hata(400, "tevkil_ilan_kapali");
+    return *ilan;
+}
+
 void Sunucu::topluluk_yollari()
 {
     yol("GET", "/topluluk/profil", Erisim::Hesap, [this](Baglam& b) { return topluluk_durumu(b.hesap_id); });
@@ -490,18 +504,11 @@ void Sunucu::topluluk_yollari()
     });
 
     yol("POST", "/tevkil/ilanlar/{ilan_id}/kapat", Erisim::Hesap, [this](Baglam& b) {
-        topluluk_uyeligi_gerekli(b);
-        const auto ilan = tevkil_ilani_bul(topluluk_ic::yol_kimligi(b, "ilan_id"));
-        if (!ilan)
-            hata(404, "kayit_bulunamadi");
-        if (ilan->sahip != b.hesap_id)
-            hata(403, "islem_gecersiz");
-        if (ilan->durum != "acik")
-            hata(400, "tevkil_ilan_kapali");
+        const topluluk_ic::Ilan ilan = sahibin_acik_ilani(b);
         depo_->calistir(QStringLiteral("UPDATE tevkil_ilanlari SET durum = 'kapandi', kapanma = ? WHERE id = ?"),
-                        {qs(Saat::iso_simdi()), ilan->id});
+                        {qs(Saat::iso_simdi()), ilan.id});
         depo_->calistir(QStringLiteral("UPDATE tevkil_basvurulari SET durum = 'kapandi' WHERE ilan_id = ? AND durum = 'acik'"),
-                        {ilan->id});
+                        {ilan.id});
         return Json::object();
     });
 
@@ -528,20 +535,13 @@ void Sunucu::topluluk_yollari()
     });
 
     yol("POST", "/tevkil/ilanlar/{ilan_id}/sec", Erisim::Hesap, [this](Baglam& b) {
-        topluluk_uyeligi_gerekli(b);
-        const auto ilan = tevkil_ilani_bul(topluluk_ic::yol_kimligi(b, "ilan_id"));
-        if (!ilan)
-            hata(404, "kayit_bulunamadi");
-        if (ilan->sahip != b.hesap_id)
-            hata(403, "islem_gecersiz");
-        if (ilan->durum != "acik")
-            hata(400, "tevkil_ilan_kapali");
+        const topluluk_ic::Ilan ilan = sahibin_acik_ilani(b);
         const std::string basvuru_id = kimlik_al(b.govde, "basvuru_id");
         if (basvuru_id.empty())
             hata(400, "gecersiz_bilgi", {{"alan", "basvuru_id"}});
         QSqlQuery a = depo_->calistir(
             QStringLiteral("SELECT basvuran, durum FROM tevkil_basvurulari WHERE id = ? AND ilan_id = ?"),
-            {qs(basvuru_id), ilan->id});
+            {qs(basvuru_id), ilan.id});
         if (!a.next())
             hata(404, "kayit_bulunamadi");
         const std::string secilen = ss(a.value(0).toString());
@@ -549,10 +549,10 @@ void Sunucu::topluluk_yollari()
             hata(400, "islem_gecersiz");
         const std::string simdi = Saat::iso_simdi();
         depo_->calistir(QStringLiteral("UPDATE tevkil_ilanlari SET durum = 'atandi', secilen_id = ?, kapanma = ? WHERE id = ?"),
-                        {qs(secilen), qs(simdi), ilan->id});
+                        {qs(secilen), qs(simdi), ilan.id});
         depo_->calistir(QStringLiteral("UPDATE tevkil_basvurulari SET durum = CASE WHEN id = ? THEN 'secildin' ELSE 'kapandi' END "
                                        "WHERE ilan_id = ? AND durum = 'acik'"),
-                        {qs(basvuru_id), ilan->id});
+                        {qs(basvuru_id), ilan.id});
         // The two work together from now on: a connection request goes to the chosen colleague
         // unless they are connected or a request waits either way.
         const bool aralarinda_var =

@@ -88,8 +88,10 @@ QString YerelSunucu::son_kod(const QString& eposta) const
     return kod;
 }
 
-std::shared_ptr<ApiIstemcisi> YerelSunucu::avukat_oturumu(const QString& eposta, const QString& parola,
-                                                          const Kayit& kim) const
+// Registers an account of the given kind with the e-mail code read from the outbox, logs in and
+// opens the program's session as the login window does; the login's answer comes back in `giris`.
+std::shared_ptr<ApiIstemcisi> YerelSunucu::hesap_oturumu(Kayit basvuru, const QString& eposta, const QString& parola,
+                                                         const Kayit& kim, Kayit& giris) const
 {
     auto api = std::make_shared<ApiIstemcisi>(adres_);
     try {
@@ -97,19 +99,27 @@ std::shared_ptr<ApiIstemcisi> YerelSunucu::avukat_oturumu(const QString& eposta,
         const QString kod = son_kod(eposta);
         if (kod.size() != 6)
             return nullptr;
-        Kayit basvuru{{"tur", "avukat"}, {"ad", "Deniz"}, {"soyad", "Yılmaz"}, {"eposta", eposta.toStdString()},
-                      {"parola", parola.toStdString()}, {"adres", ""}, {"telefon", nullptr}, {"buro_adi", nullptr},
-                      {"kosul_onay", true}, {"eposta_kodu", kod.toStdString()}, {"baro_kodu", "istanbul"},
-                      {"sicil_no", "48213"}};
+        basvuru.update(Kayit{{"eposta", eposta.toStdString()}, {"parola", parola.toStdString()}, {"adres", ""},
+                             {"telefon", nullptr}, {"buro_adi", nullptr}, {"kosul_onay", true},
+                             {"eposta_kodu", kod.toStdString()}});
         basvuru.update(kim);
         api->kayit(basvuru);
-        const Kayit s = giris_sonucu(*api, eposta, parola);
-        oturum().ac(api, kayit::alt(s, "profil"), kayit::alt(s, "referans"), kayit::alt(s, "listeler"),
-                    kayit::var(s, "tercihler") ? s.at("tercihler") : Kayit());
+        giris = giris_sonucu(*api, eposta, parola);
+        oturum().ac(api, kayit::alt(giris, "profil"), kayit::alt(giris, "referans"), kayit::alt(giris, "listeler"),
+                    kayit::var(giris, "tercihler") ? giris.at("tercihler") : Kayit());
     } catch (const std::exception&) {
         return nullptr;
     }
     return api;
+}
+
+std::shared_ptr<ApiIstemcisi> YerelSunucu::avukat_oturumu(const QString& eposta, const QString& parola,
+                                                          const Kayit& kim) const
+{
+    Kayit giris;
+    return hesap_oturumu(Kayit{{"tur", "avukat"}, {"ad", "Deniz"}, {"soyad", "Yılmaz"}, {"baro_kodu", "istanbul"},
+                               {"sicil_no", "48213"}},
+                         eposta, parola, kim, giris);
 }
 
 bool YerelSunucu::hesabi_dogrula(const QString& eposta)
@@ -130,25 +140,13 @@ bool YerelSunucu::hesabi_dogrula(const QString& eposta)
 std::shared_ptr<ApiIstemcisi> YerelSunucu::calisan_oturumu(const QString& eposta, const QString& parola,
                                                            const Kayit& kim) const
 {
-    auto api = std::make_shared<ApiIstemcisi>(adres_);
-    try {
-        api->kayit_kodu_iste(eposta);
-        const QString kod = son_kod(eposta);
-        if (kod.size() != 6)
-            return nullptr;
-        Kayit basvuru{{"tur", "calisan"}, {"ad", "Ece"}, {"soyad", "Kara"}, {"eposta", eposta.toStdString()},
-                      {"parola", parola.toStdString()}, {"adres", ""}, {"telefon", nullptr}, {"buro_adi", nullptr},
-                      {"kosul_onay", true}, {"eposta_kodu", kod.toStdString()}, {"il_kodu", "34"}};
-        basvuru.update(kim);
-        api->kayit(basvuru);
-        const Kayit s = giris_sonucu(*api, eposta, parola);
-        Oturum& o = oturum();
-        o.ac(api, kayit::alt(s, "profil"), kayit::alt(s, "referans"), kayit::alt(s, "listeler"),
-             kayit::var(s, "tercihler") ? s.at("tercihler") : Kayit());
-        o.alanlar = kayit::liste(s, "alanlar");
-        o.alan_sec(alan_belirle(o.alanlar, QString()));
-    } catch (const std::exception&) {
+    Kayit giris;
+    auto api = hesap_oturumu(Kayit{{"tur", "calisan"}, {"ad", "Ece"}, {"soyad", "Kara"}, {"il_kodu", "34"}}, eposta,
+                             parola, kim, giris);
+    if (!api)
         return nullptr;
-    }
+    Oturum& o = oturum();
+    o.alanlar = kayit::liste(giris, "alanlar");
+    o.alan_sec(alan_belirle(o.alanlar, QString()));
     return api;
 }

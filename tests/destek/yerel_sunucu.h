@@ -60,6 +60,9 @@ public:
                                                   const Kayit& kim = Kayit::object()) const;
 
 private:
+    std::shared_ptr<ApiIstemcisi> hesap_oturumu(Kayit basvuru, const QString& eposta, const QString& parola,
+                                                const Kayit& kim, Kayit& giris) const;
+
     QTemporaryDir klasor_;
     QProcess surec_;
     QString adres_;
