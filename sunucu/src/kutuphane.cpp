@@ -497,9 +497,6 @@ void Sunucu::kutuphane_yollari()
 
     yol("PUT", "/kararlar/{kayit_id}/dosyalar", Erisim::Veri, [this, karar_bul, dosya_bul, gecmise](Baglam& b) {
         const Satir karar = karar_bul(b);
-        if (b.govde.contains("dosya_id") && !b.govde["dosya_id"].is_string() && !b.govde["dosya_id"].is_number_integer() &&
-            !b.govde["dosya_id"].is_null())
-            hata(400, "gecersiz_bilgi", {{"alan", "dosya_id"}});
         const auto iliski_it = b.govde.find("iliski");
         const bool iliski_var = iliski_it != b.govde.end() && !iliski_it->is_null();
         if (iliski_var && (!iliski_it->is_string() || !krr_iliski_gecerli(iliski_it->get<std::string>())))
