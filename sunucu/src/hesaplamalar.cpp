@@ -374,8 +374,11 @@ FaizDokumu faiz_dokumu(const FaizGirdisi& g, const Tarifeler& t)
 
     std::vector<Donem> donemler = yari ? yariyil_donemleri(tarihce, g.baslangic, g.bitis)
                                        : degisim_donemleri(tarihce, g.baslangic, g.bitis);
-    if (donemler.empty())   // same start and end: one line of nothing, at the rate of the day
-        donemler.push_back({g.baslangic, g.bitis, tarihce.yururlukte(g.baslangic), {}});
+    if (donemler.empty()) {   // same start and end: one line of nothing, at the rate of the day
+        const QDate a = g.baslangic;
+        const QDate referans = !yari ? a : a.month() <= 6 ? QDate(a.year() - 1, 12, 31) : QDate(a.year(), 6, 30);
+        donemler.push_back({a, a, tarihce.yururlukte(referans), referans});
+    }
     long long oransiz_gun = 0;
     for (const Donem& p : donemler) {
         const long long gun = p.bas.daysTo(p.son);
@@ -726,7 +729,7 @@ Sonuc icra(const IcraGirdisi& g, const QDate& bugun, const Tarifeler& t)
                           "Ceza infaz kurumları harcı"});
     s.toplam = toplam_kurus(s.kalemler);
     s.aciklama = "Harçlar " + std::to_string(h.yil) + " tarifesinden, vekâlet ücreti AAÜT " + std::to_string(a.yil) +
-                 "'den. Tahsil ve cezaevi harcı " + para_metni(matrah) + " üzerinden.";
+                 " tarifesinden. Tahsil ve cezaevi harcı " + para_metni(matrah) + " üzerinden.";
     return s;
 }
 
