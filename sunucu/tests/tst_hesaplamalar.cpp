@@ -216,6 +216,15 @@ private Q_SLOTS:
         QVERIFY2(ilk.contains(QStringLiteral("Yürürlük 01.01.2025")) && ilk.contains(QStringLiteral("Harçlar Kanunu")) &&
                      ilk.contains(QStringLiteral("doğrulanmadı")),
                  qPrintable(ilk));
+        // The enforcement cover's one interest line names its stretches and the rates' sources.
+        const Json i = hesapla_json(
+            QStringLiteral("icra"),
+            R"({"asil":1000,"takip_masrafi":0,"asama":"haciz_oncesi","faiz_baslangic":"2024-05-01","faiz_turu":"yasal"})",
+            QDate(2025, 6, 1));
+        const QString faiz = QString::fromStdString(i.at("kalemler").at(1).at("aciklama"));
+        QVERIFY2(faiz.contains(QStringLiteral("01.05.2024 – 01.06.2024 (%9, 31 gün)")) &&
+                     faiz.contains(QStringLiteral("%24 yürürlük 01.06.2024, 7511")),
+                 qPrintable(faiz));
     }
 
     void uyarilar_data()
