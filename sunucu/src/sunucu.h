@@ -459,6 +459,10 @@ private:
     void karar_baglarini_temizle(qint64 sinir);
     std::string karar_atfi(const Json& veri) const;
     Json karar_listesi(Baglam& b);
+
+    // Legal calculations (hesaplamalar.cpp): interest, lawsuit costs, attorney fee and the
+    // enforcement cover calculation from the versioned tariff files.
+    void hesaplama_yollari();
 };
 
 // The stretch of a text around the first place a search word (already in Turkish lower case)
