@@ -245,6 +245,7 @@ Sunucu::Sunucu(Ayarlar ayarlar)
     sure_yollari();   // before the records: /sureler/hesapla is not a record id
     finans_yollari();   // before the records: /kisiler/{kisi_id}/finans and the summaries
     rapor_yollari();   // ready-made reports (raporlar.cpp)
+    hesaplama_yollari();   // legal calculations from the tariff files (hesaplamalar.cpp)
     yz_yollari();
     yazi_yollari();   // before the records: /yazilar/eslesen-dosya is not a writing's id
     kayit_yollari();

@@ -443,6 +443,10 @@ private:
     static const char* bolum_adi_bul(const std::string& anahtar);   // section key -> its name
     static std::vector<std::string> bolum_sirasi();                 // section keys in dialog order
     void gelisme_yollari();
+
+    // Legal calculations (hesaplamalar.cpp): interest, lawsuit costs, attorney fee and the
+    // enforcement cover calculation from the versioned tariff files.
+    void hesaplama_yollari();
 };
 
 }  // namespace sunucu
