@@ -61,6 +61,7 @@
 #include <QStyleFactory>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QDoubleSpinBox>
 #include <QPushButton>
 #include "ortak/tablolar.h"
 #include <QTest>
@@ -219,6 +220,8 @@ static void hesaplama_ekranlari(Cekici& cekici, AnaPencere* ana, ApiIstemcisi& a
         cekici.cek(&p, QStringLiteral("hesaplama-elle"));
     }
     p.sekmeler->setCurrentIndex(3);
+    p.icra_asil->setValue(85000);
+    p.icra_masraf->setValue(1250);
     p.icra_faiz_baslangic->ayarla(QDate::currentDate().addYears(-1));
     p.hesapla_dugmesi->click();
     bekle(2000);

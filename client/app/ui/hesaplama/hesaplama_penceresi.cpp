@@ -115,6 +115,8 @@ HesaplamaPenceresi::HesaplamaPenceresi(const std::optional<Kayit>& dosya, const 
     sekmeler = new QTabWidget;
     sekmeler->setAccessibleName(QStringLiteral("Hesaplama türü"));
     sekmeler->setMaximumHeight(190);
+    // No taller than its fields need: the rest of the height is the result's.
+    sekmeler->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     sekmeler->addTab(faiz_sekmesi(deger), QStringLiteral("Faiz"));
     sekmeler->addTab(dava_sekmesi(deger, mahkeme, hesaplama::taraf_sayisi_tahmini(dosya)), QStringLiteral("Dava açılışı"));
     sekmeler->addTab(vekalet_sekmesi(deger, mahkeme), QStringLiteral("Vekâlet ücreti"));
