@@ -343,6 +343,7 @@ struct FaizDokumu {
     std::vector<Kalem> kalemler;
     std::vector<std::string> uyarilar;
     std::string baslik, dayanak;
+    std::string kaynaklar;   // the rates used with their dates of force and sources, once each
 };
 
 FaizDokumu faiz_dokumu(const FaizGirdisi& g, const Tarifeler& t)
@@ -374,9 +375,13 @@ FaizDokumu faiz_dokumu(const FaizGirdisi& g, const Tarifeler& t)
 
     std::vector<Donem> donemler = yari ? yariyil_donemleri(tarihce, g.baslangic, g.bitis)
                                        : degisim_donemleri(tarihce, g.baslangic, g.bitis);
-    if (donemler.empty())   // same start and end: one line of nothing, at the rate of the day
-        donemler.push_back({g.baslangic, g.bitis, tarihce.yururlukte(g.baslangic), {}});
+    if (donemler.empty()) {   // same start and end: one line of nothing, at the rate of the day
+        const QDate a = g.baslangic;
+        const QDate referans = !yari ? a : a.month() <= 6 ? QDate(a.year() - 1, 12, 31) : QDate(a.year(), 6, 30);
+        donemler.push_back({a, a, tarihce.yururlukte(referans), referans});
+    }
     long long oransiz_gun = 0;
+    std::vector<const FaizOrani*> kullanilan;
     for (const Donem& p : donemler) {
         const long long gun = p.bas.daysTo(p.son);
         Kalem k;
@@ -392,6 +397,12 @@ FaizDokumu faiz_dokumu(const FaizGirdisi& g, const Tarifeler& t)
         }
         k.ad = "Faiz " + gun_araligi(p.bas, p.son) + " (" + yuzde_metni(p.oran->milyonda) + ", " + std::to_string(gun) + " gün)";
         k.kurus = donem_faizi(g.anapara, p.oran->milyonda, gun);
+        if (std::find(kullanilan.begin(), kullanilan.end(), p.oran) == kullanilan.end()) {
+            kullanilan.push_back(p.oran);
+            d.kaynaklar += (d.kaynaklar.empty() ? "" : "; ") + yuzde_metni(p.oran->milyonda) + " yürürlük " +
+                           tarih_metni(p.oran->yururluk) + ", " + p.oran->kaynak +
+                           (p.oran->dogrulandi ? "" : " (resmî metinle doğrulanmadı)");
+        }
         k.dogrulandi = p.oran->dogrulandi;
         k.aciklama = para + " × " + yuzde_metni(p.oran->milyonda) + " × " + std::to_string(gun) + " gün / 365. ";
         if (yari)
@@ -663,7 +674,7 @@ Sonuc icra(const IcraGirdisi& g, const QDate& bugun, const Tarifeler& t)
     const AautSurumu& a = surum_sec(t.aaut, bugun, "Avukatlık Asgari Ücret Tarifesi", s.uyarilar);
     s.baslik = "İcra kapak hesabı — " + std::string(asama_adi(g.asama)) + ", " + tarih_metni(bugun);
 
-    s.kalemler.push_back({"Asıl alacak", g.asil, true, "", "İİK m.58"});
+    s.kalemler.push_back({"Asıl alacak", g.asil, true, "Takip talebindeki asıl alacak (girilen tutar).", "İİK m.58"});
     if (g.faizli) {
         FaizGirdisi f;
         f.anapara = g.asil;
@@ -678,6 +689,8 @@ Sonuc icra(const IcraGirdisi& g, const QDate& bugun, const Tarifeler& t)
             k.aciklama += (i ? "; " : "") + d.kalemler[i].ad + " = " + para_metni(d.kalemler[i].kurus);
         }
         k.aciklama += ". Basit faiz, gün/365.";
+        if (!d.kaynaklar.empty())
+            k.aciklama += " Oranlar: " + d.kaynaklar + ".";
         s.kalemler.push_back(std::move(k));
         for (const std::string& u : d.uyarilar)
             uyari_ekle(s.uyarilar, u);
@@ -720,13 +733,14 @@ Sonuc icra(const IcraGirdisi& g, const QDate& bugun, const Tarifeler& t)
                               ". " + kaynakli(oran),
                           "Harçlar Kanunu (1) s. tarife B-III-1"});
     s.kalemler.push_back({"Peşin harç mahsubu", -std::min(pesin, tahsil), h.icra_pesin.dogrulandi,
-                          "Takipte peşin alınan harç tahsil harcından düşülür.", "Harçlar Kanunu (1) s. tarife B-III"});
+                          "Takipte peşin alınan harç tahsil harcından düşülür. " + kaynakli(h.icra_pesin),
+                          "Harçlar Kanunu (1) s. tarife B-III"});
     s.kalemler.push_back({"Cezaevi harcı (" + yuzde_metni(h.cezaevi.sayi) + ")", oranla(matrah, h.cezaevi.sayi),
                           h.cezaevi.dogrulandi, para_metni(matrah) + " × " + yuzde_metni(h.cezaevi.sayi) + ". " + kaynakli(h.cezaevi),
                           "Ceza infaz kurumları harcı"});
     s.toplam = toplam_kurus(s.kalemler);
     s.aciklama = "Harçlar " + std::to_string(h.yil) + " tarifesinden, vekâlet ücreti AAÜT " + std::to_string(a.yil) +
-                 "'den. Tahsil ve cezaevi harcı " + para_metni(matrah) + " üzerinden.";
+                 " tarifesinden. Tahsil ve cezaevi harcı " + para_metni(matrah) + " üzerinden.";
     return s;
 }
 
