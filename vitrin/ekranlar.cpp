@@ -1,5 +1,5 @@
 // Screenshots of the real screens with the data of a running server, for checking the look.
-//   vitrin-ekranlar --sunucu http://127.0.0.1:PORT --eposta E --parola P --resim klasor [--olcek 1.15] [--moduller] [--yz]
+//   vitrin-ekranlar --sunucu http://127.0.0.1:PORT --eposta E --parola P --resim klasor [--olcek 1.15] [--moduller] [--yz] [--hesaplama]
 // Logs in, then walks through the case files (list, card, form, party conflict) and the
 // directory, writing one PNG per step; with --yz also the AI in the editor (the server needs an AI
 // provider, e.g. avelora-sahte-yz). Not part of the product.
@@ -42,6 +42,8 @@
 #include "yapay_zeka/taslak.h"
 #include "yapay_zeka/yz_bandi.h"
 #include "ortak/kancalar.h"
+#include "hesaplama/hesaplama_penceresi.h"
+#include "hesaplama/sonuc_tablosu.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,6 +59,10 @@
 #include <QLocale>
 #include <QScrollArea>
 #include <QStyleFactory>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QDoubleSpinBox>
+#include <QPushButton>
 #include "ortak/tablolar.h"
 #include <QTest>
 #include <QTimer>
@@ -190,6 +196,38 @@ static void topluluk_ekranlari(Cekici& cekici, AnaPencere* ana)
     delete d;
 }
 
+// The calculation window over the first case file: the lawsuit costs (yellow rows hold tariff
+// values not yet checked against the official text), then one amount changed by hand (lilac),
+// and the enforcement cover calculation.
+static void hesaplama_ekranlari(Cekici& cekici, AnaPencere* ana, ApiIstemcisi& api)
+{
+    std::optional<Kayit> dosya;
+    try {
+        const Kayit l = kayit::liste(api.dosyalar(), "dosyalar");
+        if (!l.empty())
+            dosya = api.dosya(kayit::metin(l.at(0), "id"));
+    } catch (const std::exception& e) {
+        std::cerr << "dosya okunamadı: " << e.what() << "\n";
+    }
+    HesaplamaPenceresi p(dosya, QStringLiteral("dava"), ana);
+    p.show();
+    p.hesapla_dugmesi->click();
+    bekle(2000);
+    cekici.cek(&p, QStringLiteral("hesaplama-dava"));
+    if (QTableWidgetItem* h = p.sonuc->tablo->item(0, 1)) {
+        h->setText(QStringLiteral("1250.50"));   // as the cell editor commits it
+        bekle(300);
+        cekici.cek(&p, QStringLiteral("hesaplama-elle"));
+    }
+    p.sekmeler->setCurrentIndex(3);
+    p.icra_asil->setValue(85000);
+    p.icra_masraf->setValue(1250);
+    p.icra_faiz_baslangic->ayarla(QDate::currentDate().addYears(-1));
+    p.hesapla_dugmesi->click();
+    bekle(2000);
+    cekici.cek(&p, QStringLiteral("hesaplama-icra"));
+}
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -237,6 +275,11 @@ int main(int argc, char** argv)
     }
     if (a.contains(QStringLiteral("--topluluk"))) {
         topluluk_ekranlari(cekici, ana);
+        return 0;
+    }
+    // With --hesaplama only the calculation window.
+    if (a.contains(QStringLiteral("--hesaplama"))) {
+        hesaplama_ekranlari(cekici, ana, *api);
         return 0;
     }
 

@@ -12,6 +12,7 @@
 #include "hata_metinleri.h"
 #include "ortak/kancalar.h"
 #include "dosya/kisi_secici.h"
+#include "hesaplama/hesaplama_penceresi.h"
 #include "oturum.h"
 #include "ortak/sayfalar.h"
 #include "stil.h"
@@ -135,6 +136,12 @@ DosyaKarti::DosyaKarti(QWidget* ust) : QWidget(ust)
     dugme_adi_ver(geri_dugmesi);
     ust_cubuk->addWidget(geri_dugmesi);
     ust_cubuk->addStretch(1);
+    hesapla_dugmesi = new QPushButton(QStringLiteral(" Hesapla"));
+    hesapla_dugmesi->setIcon(ikon(QStringLiteral("calculator")));
+    hesapla_dugmesi->setToolTip(
+        QStringLiteral("Faiz, dava açılış masrafı, vekâlet ücreti, icra kapak hesabı (dosyanın bilgileriyle)"));
+    dugme_adi_ver(hesapla_dugmesi);
+    ust_cubuk->addWidget(hesapla_dugmesi);
     paylas_dugmesi = new QPushButton(QStringLiteral(" Paylaş"));
     paylas_dugmesi->setIcon(ikon(QStringLiteral("share-network")));
     dugme_adi_ver(paylas_dugmesi);
@@ -169,6 +176,10 @@ DosyaKarti::DosyaKarti(QWidget* ust) : QWidget(ust)
             emit duzenle(*dosya_);
     });
     connect(paylas_dugmesi, &QPushButton::clicked, this, &DosyaKarti::paylas);
+    connect(hesapla_dugmesi, &QPushButton::clicked, this, [this] {
+        if (dosya_)
+            hesaplama_ac(this, dosya_, QStringLiteral("faiz"));
+    });
     connect(sil_eylemi, &QAction::triggered, this, &DosyaKarti::sil);
     connect(this, &DosyaKarti::akis_kaydi_acildi, this, [this](const QString& tur, const QString& id) {
         if (tur == QLatin1String("evrak"))

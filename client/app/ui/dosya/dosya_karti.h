@@ -37,6 +37,7 @@ public:
     void akisi_yukle();
 
     QPushButton* geri_dugmesi = nullptr;
+    QPushButton* hesapla_dugmesi = nullptr; // the calculation window with this case file's values
     QPushButton* paylas_dugmesi = nullptr;   // hidden on a case file shared with the user
     QPushButton* duzenle_dugmesi = nullptr;
     QToolButton* diger_dugmesi = nullptr;

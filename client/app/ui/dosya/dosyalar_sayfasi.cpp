@@ -7,6 +7,7 @@
 #include "dosya/dosya_karti.h"
 #include "bicim.h"
 #include "hata_metinleri.h"
+#include "hesaplama/hesaplama_penceresi.h"
 #include "ortak/kancalar.h"
 #include "oturum.h"
 #include "ortak/sag_tik.h"
@@ -75,6 +76,13 @@ DosyalarSayfasi::DosyalarSayfasi(QWidget* ust) : QWidget(ust)
         filtre_dugmeleri.append(filtreler.dugmeler.value(anahtar));
     ust_satir->addWidget(filtreler.satir);
     ust_satir->addStretch(1);
+    auto* hesapla = new QPushButton(QStringLiteral(" Hesapla"));
+    hesapla->setIcon(ikon(QStringLiteral("calculator")));
+    hesapla->setToolTip(QStringLiteral(
+        "Faiz, dava açılış masrafı, vekâlet ücreti, icra kapak hesabı (dosyayı pencerede seçebilirsin)"));
+    dugme_adi_ver(hesapla);
+    connect(hesapla, &QPushButton::clicked, this, [this] { hesaplama_ac(this, std::nullopt, QStringLiteral("faiz")); });
+    ust_satir->addWidget(hesapla);
     ust_satir->addWidget(disari_aktar::dugme(this, [this] { return rapor(); }, true));
     auto* yeni = new QPushButton(QStringLiteral(" Dosya aç"));
     yeni->setObjectName(QStringLiteral("birincil"));

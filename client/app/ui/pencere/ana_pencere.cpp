@@ -36,6 +36,7 @@
 #include "bugun/bugun_sayfasi.h"
 #include "destek/destek_sayfasi.h"
 #include "dosya/dosyalar_sayfasi.h"
+#include "hesaplama/hesaplama_penceresi.h"
 #include "finans/finans_sayfasi.h"
 #include "raporlar/raporlar_sayfasi.h"
 #include "rehber/rehber_sayfasi.h"
@@ -306,8 +307,10 @@ void AnaPencere::_yeni(const QString& oge)
         {QStringLiteral("not"), QStringLiteral("notlar")},     {QStringLiteral("karar"), QStringLiteral("kutuphane")},
         {QStringLiteral("yazi"), QStringLiteral("yazilar")},
     };
-    if (oge == QLatin1String("hesap"))
-        return; // the calculation window opens over this window; it arrives with its own unit
+    if (oge == QLatin1String("hesap")) {
+        hesaplama_ac(this, std::nullopt, QStringLiteral("faiz")); // over this window, no page change
+        return;
+    }
     const QString anahtar = modul.value(oge);
     if (anahtar.isEmpty())
         return;
