@@ -169,7 +169,8 @@ private slots:
         QTest::keyClicks(s.arama, QStringLiteral("bilir"));
         QTest::qWait(100);
         QCOMPARE(int(sunucu_->istekler().size()), once + 2);   // still waiting for the typist
-        QVERIFY(sunucu_->istek_bekle(once + 3));
+        // The delay runs on this thread's event loop: wait with it running.
+        QTRY_COMPARE(int(sunucu_->istekler().size()), once + 3);
         QCOMPARE(sunucu_->istekler().back().sorgu, QStringLiteral("ara=bilir&hatirlatmali=false"));
         QVERIFY(kancalar.kutular.isEmpty());
     }
