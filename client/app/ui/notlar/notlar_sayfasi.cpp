@@ -3,6 +3,7 @@
 #include "notlar.h"
 #include "notlar/not_formu.h"
 #include "notlar/not_karti.h"
+#include "ortak/akis_duzeni.h"
 #include "ortak/arka_gorev.h"
 #include "ortak/bilesenler.h"
 #include "ortak/sag_tik.h"
@@ -70,17 +71,27 @@ NotlarSayfasi::NotlarSayfasi(QWidget* ust) : QWidget(ust)
         secenekler.append({t, t});
     const FiltreSatiri filtreler = ::filtre_dugmeleri(secenekler, [this](const QString& anahtar) { filtre_sec(anahtar); });
     filtre_dugmeleri = filtreler.dugmeler;
-    satir->addWidget(filtreler.satir);
-    satir->addStretch(1);
+    // The user's types may be many: the chips wrap onto a second line instead of being squeezed.
+    // Their row stays (hidden) for the button group it owns.
+    filtreler.satir->setParent(this);
+    filtreler.satir->hide();
+    auto* cipler = new QWidget;
+    cipler->setObjectName(QStringLiteral("saydam"));
+    auto* akis = new AkisDuzeni(4, cipler);
+    akis->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [anahtar, baslik] : secenekler)
+        akis->addWidget(filtre_dugmeleri.value(anahtar));
+    satir->addWidget(cipler, 1);
     disa_aktar = disari_aktar::dugme(this, [this] { return rapor(); });
-    satir->addWidget(disa_aktar);
+    satir->addWidget(disa_aktar, 0, Qt::AlignTop);
     arama = new QLineEdit;
     arama->setObjectName(QStringLiteral("arama"));
     arama->setPlaceholderText(QStringLiteral("Notlarda ara"));
     arama->setAccessibleName(QStringLiteral("Notlarda ara"));
     arama->addAction(ikon(QStringLiteral("magnifying-glass"), QStringLiteral("ink-muted")), QLineEdit::LeadingPosition);
+    arama->setMinimumWidth(180);
     arama->setMaximumWidth(260);
-    satir->addWidget(arama, 1);
+    satir->addWidget(arama, 0, Qt::AlignTop);
     id->addLayout(satir);
 
     auto* kap = new QWidget;
