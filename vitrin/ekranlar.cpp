@@ -44,6 +44,9 @@
 #include "ortak/kancalar.h"
 #include "hesaplama/hesaplama_penceresi.h"
 #include "hesaplama/sonuc_tablosu.h"
+#include "notlar/not_formu.h"
+#include "notlar/notlar_sayfasi.h"
+#include "notlar/not_karti.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -280,6 +283,41 @@ int main(int argc, char** argv)
     // With --hesaplama only the calculation window.
     if (a.contains(QStringLiteral("--hesaplama"))) {
         hesaplama_ekranlari(cekici, ana, *api);
+        return 0;
+    }
+    // With --notlar only the notes: the page in a wide and a narrow window, the form for a new
+    // note and for a note with a reminder.
+    if (a.contains(QStringLiteral("--notlar"))) {
+        ana->git(QStringLiteral("notlar"));
+        bekle(1500);
+        cekici.cek(ana, QStringLiteral("notlar-genis"));
+        ana->resize(1100, 800);
+        bekle(800);
+        cekici.cek(ana, QStringLiteral("notlar-dar"));
+        ana->resize(1440, 900);
+        bekle(400);
+        if (auto* s = qobject_cast<NotlarSayfasi*>(ana->sayfa(QStringLiteral("notlar")))) {
+            s->filtre_sec(NotlarSayfasi::HATIRLATMALI);
+            bekle(1000);
+            cekici.cek(ana, QStringLiteral("notlar-hatirlatmali"));
+            s->filtre_sec(QString());
+            bekle(1000);
+            {
+                NotFormu f(std::nullopt, std::nullopt, std::nullopt, ana);
+                f.show();
+                bekle(800);
+                cekici.cek(&f, QStringLiteral("not-formu"));
+            }
+            for (const QPointer<NotKarti>& k : s->kartlar)
+                if (k && !kayit::metin(k->kayit(), "hatirlatma").isEmpty()) {
+                    NotFormu f(k->kayit(), std::nullopt, std::nullopt, ana);
+                    f.show();
+                    bekle(800);
+                    cekici.cek(&f, QStringLiteral("not-formu-duzenle"));
+                    break;
+                }
+            cekici.aktar(s->rapor(), QStringLiteral("notlar"), false);
+        }
         return 0;
     }
 

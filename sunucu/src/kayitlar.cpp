@@ -733,6 +733,8 @@ Json Sunucu::disa_ver(const Baglam& b, const Satir& s, bool tam, const KisiAdlar
         yazi_disa_ver(s, j, tam);
     if (s.tablo == "kararlar")
         karar_disa_ver(b, s, j, tam);
+    if (s.tablo == "notlar")
+        not_disa_ver(j);
     j["olusturma"] = s.olusturma;
     j["guncelleme"] = s.guncelleme;
     return j;
@@ -966,6 +968,8 @@ void Sunucu::alanlari_denetle(const Koleksiyon& k, Json& veri)
         sozlesme_denetle(veri);
     else if (k.tablo == "kararlar")
         karar_denetle(veri);
+    else if (k.tablo == "notlar")
+        not_denetle(veri);
 }
 
 // What the server keeps or works out itself once the links are known to be readable.
@@ -994,6 +998,8 @@ void Sunucu::kayit_hazirla(Baglam& b, const Koleksiyon& k, const std::string& sa
         taksit_kimlikleri(veri, onceki);
     if (k.tablo == "kararlar")
         karar_hazirla(veri, onceki);
+    if (k.tablo == "notlar")
+        not_hazirla(veri, onceki);
 }
 
 Satir Sunucu::kayit_olustur(Baglam& b, const Koleksiyon& k, Json veri)
@@ -1160,12 +1166,12 @@ void Sunucu::kayit_yollari()
             hata(400, "gecersiz_bilgi", {{"alan", "durum"}});
         return alanlari_degistir(b, s, Json{{"durum", d}});
     });
-    yol("POST", "/notlar/{kayit_id}/{alan}", Erisim::Veri, [&notlar, bul, alanlari_degistir](Baglam& b) {
+    yol("POST", "/notlar/{kayit_id}/{alan}", Erisim::Veri, [this, &notlar, bul, alanlari_degistir](Baglam& b) {
         const std::string alan = b.p("alan");
         if (alan != "sabit" && alan != "yapildi")
             hata(404, "islem_gecersiz");
         Satir s = bul(b, notlar);
-        return alanlari_degistir(b, s, Json{{alan, mantik_al(b.govde, "deger")}});
+        return alanlari_degistir(b, s, Json{{alan, not_isareti(b.govde)}});
     });
     yol("GET", "/yazilar/{yazi_id}/surumler/{no}", Erisim::Veri, [this, &yazilar, bul](Baglam& b) {
         Satir s = bul(b, yazilar);

@@ -364,6 +364,12 @@ private:
     Json beklenen_odemeler(const Baglam& b, const std::string& kisi_id);
     Json kisi_finansi(const Baglam& b, const Satir& kisi);
 
+    // Notes: text, type and reminder checks, kept marks, the pin and done marks (notlar.cpp).
+    void not_denetle(Json& veri);
+    void not_hazirla(Json& veri, const Satir* onceki);
+    static void not_disa_ver(Json& j);
+    static bool not_isareti(const Json& govde);
+
     // Writings: kinds, body and template checks, list rows, search on the text without markup.
     void yazi_denetle(Json& veri);
     void yazi_disa_ver(const Satir& s, Json& j, bool tam);

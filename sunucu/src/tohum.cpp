@@ -346,6 +346,19 @@ void Sunucu::tohumla()
         ekle("notlar", {{"icerik", "Ücret konusunu müvekkille yüz yüze konuş."}, {"tur", "Müvekkil görüşmesi"},
                         {"dosya_id", kira}, {"kisi_id", ayse}, {"hatirlatma", nullptr}, {"sabit", false},
                         {"ozel", true}, {"yapildi", false}});
+        ekle("notlar", {{"icerik", "Bilirkişi raporuna itiraz süresini müvekkile hatırlat; itiraz dilekçesinin taslağı yazıldı."},
+                        {"tur", "Telefon görüşmesi"}, {"dosya_id", kira}, {"kisi_id", ayse}, {"hatirlatma", an(-2, 10, 0)},
+                        {"sabit", false}, {"ozel", false}, {"yapildi", true}});
+        ekle("notlar", {{"icerik", "Büro toplantısı: icra dosyalarında haciz talepleri haftalık olarak gözden geçirilecek, "
+                                   "tahsilat durumu cuma günleri raporlanacak."},
+                        {"tur", "Toplantı"}, {"dosya_id", nullptr}, {"kisi_id", nullptr}, {"hatirlatma", an(5, 14, 30)},
+                        {"sabit", false}, {"ozel", false}, {"yapildi", false}});
+        ekle("notlar", {{"icerik", "Kira tespitinde hakkaniyet indirimi için Yargıtay 3. Hukuk Dairesi kararlarına bak."},
+                        {"tur", "Araştırma"}, {"dosya_id", kira}, {"kisi_id", nullptr}, {"hatirlatma", nullptr},
+                        {"sabit", true}, {"ozel", false}, {"yapildi", false}});
+        ekle("notlar", {{"icerik", "Sanık Mehmet Demir'in adli sicil kaydı dosyaya gelmemiş; kalemi ara."}, {"tur", "Genel"},
+                        {"dosya_id", ceza}, {"kisi_id", mehmet}, {"hatirlatma", nullptr}, {"sabit", false},
+                        {"ozel", false}, {"yapildi", false}});
 
         ekle("vekaletnameler", {{"kisi_id", ayse}, {"tur", "vekaletname"}, {"durum", "gecerli"},
                                 {"noter", "Bakırköy 7. Noterliği"}, {"yevmiye_no", "18342"}, {"tarih", gun(-75)},

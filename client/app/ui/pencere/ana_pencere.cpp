@@ -30,6 +30,7 @@
 #include "ajanda/sureler_sayfasi.h"
 #include "ajanda/takvim_sayfasi.h"
 #include "ajanda/evrak_sayfasi.h"
+#include "notlar/notlar_sayfasi.h"
 #include "baglantilar/baglantilar_sayfasi.h"
 #include "baglantilar/topluluk_sayfasi.h"
 #include "belge/belge_alani.h"
@@ -215,6 +216,8 @@ QWidget* AnaPencere::sayfa_yap(const QString& anahtar)
     }
     if (anahtar == QLatin1String("raporlar"))
         return new RaporlarSayfasi;
+    if (anahtar == QLatin1String("notlar"))
+        return new NotlarSayfasi;
     // Modules without a page of their own get the empty module page.
     if (anahtar == AYARLAR().anahtar)
         return new ModulSayfasi(AYARLAR());
@@ -329,6 +332,8 @@ void AnaPencere::_yeni(const QString& oge)
         static_cast<FinansSayfasi*>(sayfa(QStringLiteral("finans")))->yeni_hareket();
     else if (oge == QLatin1String("yazi"))
         static_cast<YaziMasasiSayfasi*>(sayfa(QStringLiteral("yazilar")))->yeni_yazi();
+    else if (oge == QLatin1String("not"))
+        static_cast<NotlarSayfasi*>(sayfa(QStringLiteral("notlar")))->yeni();
 }
 
 void AnaPencere::_profil_eylemi(const QString& anahtar)
@@ -355,8 +360,12 @@ void AnaPencere::_aramadan_git(const Kayit& isabet)
         git(QStringLiteral("evrak"));
         static_cast<EvrakSayfasi*>(sayfa(QStringLiteral("evrak")))->ac(id);
     }
-    else if (tur == QLatin1String("not"))
+    else if (tur == QLatin1String("not")) {
         git(QStringLiteral("notlar"));
+        // The hit carries the note as the search listed it.
+        if (const Kayit n = kayit::alt(isabet, "kayit"); !kayit::metin(n, "id").isEmpty())
+            static_cast<NotlarSayfasi*>(sayfa(QStringLiteral("notlar")))->duzenle(n);
+    }
     // "belge" opens the document viewer, which arrives with the document area.
 }
 
