@@ -37,6 +37,7 @@
 #include "destek/destek_sayfasi.h"
 #include "dosya/dosyalar_sayfasi.h"
 #include "finans/finans_sayfasi.h"
+#include "kutuphane/kutuphane_sayfasi.h"
 #include "raporlar/raporlar_sayfasi.h"
 #include "rehber/rehber_sayfasi.h"
 #include "yazi/yazi_ac.h"
@@ -214,6 +215,8 @@ QWidget* AnaPencere::sayfa_yap(const QString& anahtar)
     }
     if (anahtar == QLatin1String("raporlar"))
         return new RaporlarSayfasi;
+    if (anahtar == QLatin1String("kutuphane"))
+        return new KutuphaneSayfasi;
     // Modules without a page of their own get the empty module page.
     if (anahtar == AYARLAR().anahtar)
         return new ModulSayfasi(AYARLAR());
@@ -326,6 +329,8 @@ void AnaPencere::_yeni(const QString& oge)
         static_cast<FinansSayfasi*>(sayfa(QStringLiteral("finans")))->yeni_hareket();
     else if (oge == QLatin1String("yazi"))
         static_cast<YaziMasasiSayfasi*>(sayfa(QStringLiteral("yazilar")))->yeni_yazi();
+    else if (oge == QLatin1String("karar"))
+        static_cast<KutuphaneSayfasi*>(sayfa(QStringLiteral("kutuphane")))->yeni();
 }
 
 void AnaPencere::_profil_eylemi(const QString& anahtar)
@@ -346,8 +351,10 @@ void AnaPencere::_aramadan_git(const Kayit& isabet)
         _dosyaya_git(id);
     else if (tur == QLatin1String("kisi"))
         _kisiye_git(id);
-    else if (tur == QLatin1String("karar"))
+    else if (tur == QLatin1String("karar")) {
         git(QStringLiteral("kutuphane"));
+        static_cast<KutuphaneSayfasi*>(sayfa(QStringLiteral("kutuphane")))->ac(id);
+    }
     else if (tur == QLatin1String("evrak")) {
         git(QStringLiteral("evrak"));
         static_cast<EvrakSayfasi*>(sayfa(QStringLiteral("evrak")))->ac(id);
