@@ -241,7 +241,7 @@ std::optional<std::pair<int, long long>> numara_oku(const QString& metin)
 QString mahkeme_oku(const QString& k)
 {
     static const RE desen(
-        QStringLiteral(R"x((?<![\p{L}])(?:(?<anayasa>anayasa\s+mahkemesi|aym(?!\p{L}))|(?<uyusmazlik>uyusmazlik\s+mahkemesi))x"
+        QStringLiteral(R"x((?<![\p{L}])(?:(?<aym>anayasa\s+mahkemesi|aym(?!\p{L}))|(?<uyusmazlik>uyusmazlik\s+mahkemesi))x"
                        R"x(|(?<aihm>avrupa\s+insan\s+haklari\s+mahkemesi|aihm(?!\p{L}))|(?<bam>bolge\s+adliye|bam(?!\p{L})))x"
                        R"x(|(?<bim>bolge\s+idare|bim(?!\p{L}))|(?<yargitay>yargitay|y(?:hgk|cgk)(?!\p{L})|y\.\s*\d))x"
                        R"x(|(?<danistay>danistay|iddk(?!\p{L})|vddk(?!\p{L}))|(?<ilk_derece>mahkemesi\p{L}*)))x"),
@@ -249,7 +249,7 @@ QString mahkeme_oku(const QString& k)
     const QRegularExpressionMatch m = desen.match(k);
     if (!m.hasMatch())
         return {};
-    for (const char* ad : {"anayasa", "uyusmazlik", "aihm", "bam", "bim", "yargitay", "danistay", "ilk_derece"})
+    for (const char* ad : {"aym", "uyusmazlik", "aihm", "bam", "bim", "yargitay", "danistay", "ilk_derece"})
         if (m.capturedLength(QString::fromLatin1(ad)) > 0)
             return QString::fromLatin1(ad);
     return {};
@@ -382,10 +382,17 @@ Kunye atif_kunyesi(const QString& metin)
     return c;
 }
 
-QString mahkeme_anahtari(const std::string& m)
+// The court key of a library decision as the citations are read: a decision of another court
+// (`diger`) is of the court its free-text chamber names, if it names one ("Uyuşmazlık Mahkemesi
+// Hukuk Bölümü"); decisions stored before the key `aym` carry `anayasa`.
+QString mahkeme_anahtari(const std::string& m, const QString& daire_katli)
 {
     const QString s = QString::fromStdString(m).trimmed().toLower();
-    return s == QLatin1String("aym") ? QStringLiteral("anayasa") : s;
+    if (s == QLatin1String("anayasa"))
+        return QStringLiteral("aym");
+    if (s == QLatin1String("diger"))
+        return mahkeme_oku(daire_katli);
+    return s;
 }
 
 bool eslesir(const Kunye& atif, const QString& atif_katli, const KutuphaneKarari& karar)
@@ -399,9 +406,9 @@ bool eslesir(const Kunye& atif, const QString& atif_katli, const KutuphaneKarari
     const bool ortak = (atif.esas && esas) || (atif.karar && kno);
     if (!ortak)
         return false;
-    if (!atif.mahkeme.isEmpty() && atif.mahkeme != mahkeme_anahtari(karar.mahkeme))
-        return false;
     const QString daire_katli = mevzuat_katla(QString::fromStdString(karar.daire)).toLower();
+    if (!atif.mahkeme.isEmpty() && atif.mahkeme != mahkeme_anahtari(karar.mahkeme, daire_katli))
+        return false;
     if (!atif.daire.isEmpty()) {
         // A chamber the library does not record cannot be confirmed.
         if (daire_oku(daire_katli) != atif.daire)

@@ -80,6 +80,8 @@ std::string gorunen_ad(const std::string& ham)
     return temiz.isEmpty() ? "belge" : ss(temiz);
 }
 
+}  // namespace
+
 // The stretch of text around the first search word, for the search results.
 std::string eslesen(const QString& metin, const QString& kelime)
 {
@@ -90,8 +92,6 @@ std::string eslesen(const QString& metin, const QString& kelime)
     const qsizetype bas = std::max<qsizetype>(0, yer - 60);
     return ss(metin.mid(bas, kelime.size() + 120).simplified());
 }
-
-}  // namespace
 
 // The reading child: poppler on one file, its text on standard output. A hostile file can at
 // worst end this process, which the server sees as a document without text.
@@ -198,6 +198,8 @@ bool Sunucu::belgeye_erisim(const Baglam& b, const std::string& belge_id, const 
     if (para_belgesi)
         return false;
     if (b.alanda && (b.bolumler.count("evrak") || yukleyen == b.hesap_id))
+        return true;
+    if (karar_belgesi_okunur(b, belge_id, sahip))   // the PDF of a decision the caller reads
         return true;
     return dosyaya_erisim(b, sahip, dosya_id, nullptr);
 }

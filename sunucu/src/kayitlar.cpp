@@ -482,6 +482,8 @@ Json Sunucu::temizle(const Koleksiyon& k, const Json& govde)
             veri.erase(a);
     if (k.tablo == "evrak")
         veri.erase("sure_sayisi");
+    if (k.tablo == "kararlar")
+        karar_govdesini_temizle(veri);
     if (veri.contains("taraflar") && veri["taraflar"].is_array())
         for (Json& t : veri["taraflar"])
             if (t.is_object()) {
@@ -729,6 +731,8 @@ Json Sunucu::disa_ver(const Baglam& b, const Satir& s, bool tam, const KisiAdlar
         finans_disa_ver(b, s, j, adlar);
     if (s.tablo == "yazilar")
         yazi_disa_ver(s, j, tam);
+    if (s.tablo == "kararlar")
+        karar_disa_ver(b, s, j, tam);
     j["olusturma"] = s.olusturma;
     j["guncelleme"] = s.guncelleme;
     return j;
@@ -772,28 +776,6 @@ bool Sunucu::suzgecten_gecer(const Baglam& b, const Koleksiyon& k, const Json& k
             return false;
         if (b.sorgu("hatirlatmali") == "true" && !metin_dolu(kayit, "hatirlatma"))
             return false;
-    }
-    if (k.tablo == "kararlar") {
-        if (!esit("mahkeme", "mahkeme"))
-            return false;
-        const std::string etiket = b.sorgu("etiket");
-        if (!etiket.empty()) {
-            bool var = metin_ya_da_bos(kayit, "etiket") == etiket;
-            if (kayit.contains("etiketler") && kayit["etiketler"].is_array())
-                for (const Json& e : kayit["etiketler"])
-                    var = var || e == etiket;
-            if (!var)
-                return false;
-        }
-        const std::string dosya = b.sorgu("dosya_id");
-        if (!dosya.empty()) {
-            bool var = metin_ya_da_bos(kayit, "dosya_id") == dosya;
-            if (kayit.contains("dosyalar") && kayit["dosyalar"].is_array())
-                for (const Json& d : kayit["dosyalar"])
-                    var = var || (d.is_object() && metin_ya_da_bos(d, "dosya_id") == dosya);
-            if (!var)
-                return false;
-        }
     }
     if (k.tablo == "yazilar" && b.sorguda("sablon")) {
         const bool sablon = dogru_mu(kayit, "sablon");
@@ -956,6 +938,7 @@ void Sunucu::eski_silinenleri_temizle()
     const qint64 sinir = Saat::saniye() - SAKLAMA_GUNU * 86400LL;
     depo_->calistir(QStringLiteral("DELETE FROM surumler WHERE kayit_id IN (SELECT id FROM kayitlar WHERE silinme IS NOT NULL AND silinme < ?)"), {sinir});
     depo_->calistir(QStringLiteral("DELETE FROM dosya_taraflari WHERE dosya_id IN (SELECT id FROM kayitlar WHERE silinme IS NOT NULL AND silinme < ?)"), {sinir});
+    karar_baglarini_temizle(sinir);
     depo_->calistir(QStringLiteral("DELETE FROM kayitlar WHERE silinme IS NOT NULL AND silinme < ?"), {sinir});
 }
 
@@ -981,6 +964,8 @@ void Sunucu::alanlari_denetle(const Koleksiyon& k, Json& veri)
         hareket_denetle(veri);
     else if (k.tablo == "sozlesmeler")
         sozlesme_denetle(veri);
+    else if (k.tablo == "kararlar")
+        karar_denetle(veri);
 }
 
 // What the server keeps or works out itself once the links are known to be readable.
@@ -1007,6 +992,8 @@ void Sunucu::kayit_hazirla(Baglam& b, const Koleksiyon& k, const std::string& sa
         hareket_hazirla(b, sahip, veri, onceki);
     if (k.tablo == "sozlesmeler")
         taksit_kimlikleri(veri, onceki);
+    if (k.tablo == "kararlar")
+        karar_hazirla(veri, onceki);
 }
 
 Satir Sunucu::kayit_olustur(Baglam& b, const Koleksiyon& k, Json veri)

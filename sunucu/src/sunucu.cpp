@@ -247,6 +247,7 @@ Sunucu::Sunucu(Ayarlar ayarlar)
     rapor_yollari();   // ready-made reports (raporlar.cpp)
     yz_yollari();
     yazi_yollari();   // before the records: /yazilar/eslesen-dosya is not a writing's id
+    kutuphane_yollari();   // before the records: the library's list and reading through a link
     kayit_yollari();
     dosya_kisi_yollari();
     topluluk_yollari();   // community profiles and substitution postings

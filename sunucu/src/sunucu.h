@@ -443,6 +443,26 @@ private:
     static const char* bolum_adi_bul(const std::string& anahtar);   // section key -> its name
     static std::vector<std::string> bolum_sirasi();                 // section keys in dialog order
     void gelisme_yollari();
+
+    // Decision library (kutuphane.cpp): a decision's checks and its citation text, its links to
+    // case files (their own table, so that an edit of the decision never drops them), the
+    // library's list and search, and reading a decision through a linked case file.
+    void kutuphane_yollari();
+    void karar_denetle(Json& veri);
+    void karar_hazirla(Json& veri, const Satir* onceki);
+    static void karar_govdesini_temizle(Json& veri);
+    void karar_disa_ver(const Baglam& b, const Satir& s, Json& j, bool tam);
+    bool karar_okunur(const Baglam& b, const Satir& karar);
+    bool karar_belgesi_okunur(const Baglam& b, const std::string& belge_id, const std::string& sahip);
+    void karar_bagini_yaz(const std::string& sahip, long long karar_id, long long dosya_id, const std::string& iliski,
+                          bool dilekcede);
+    void karar_baglarini_temizle(qint64 sinir);
+    std::string karar_atfi(const Json& veri) const;
+    Json karar_listesi(Baglam& b);
 };
+
+// The stretch of a text around the first place a search word (already in Turkish lower case)
+// occurs; "" when it does not (belgeler.cpp, shared by the document and decision searches).
+std::string eslesen(const QString& metin, const QString& kelime);
 
 }  // namespace sunucu

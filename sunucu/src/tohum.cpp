@@ -350,10 +350,66 @@ void Sunucu::tohumla()
         ekle("vekaletnameler", {{"kisi_id", ayse}, {"tur", "vekaletname"}, {"durum", "gecerli"},
                                 {"noter", "Bakırköy 7. Noterliği"}, {"yevmiye_no", "18342"}, {"tarih", gun(-75)},
                                 {"ozel_yetkiler", Json::array({"sulh", "ahzu_kabz"})}, {"aciklama", ""}});
-        ekle("kararlar", {{"mahkeme", "yargitay"}, {"daire", "3. Hukuk Dairesi"}, {"esas_no", "2021/1234"},
-                          {"karar_no", "2022/5678"}, {"karar_tarihi", "2022-03-15"},
-                          {"ozet", "Kira bedelinin tespitinde emsal kira bedelleri ve hakkaniyet indirimi birlikte değerlendirilir."},
-                          {"etiketler", Json::array({"Emsal"})}});
+        // ---- The decision library: precedents with their citations, linked to the case files
+        // they serve (one already used in a petition), one with its PDF, whose text is searched.
+        {
+            auto karar = [&](Json v) {
+                karar_denetle(v);
+                karar_hazirla(v, nullptr);
+                return ekle("kararlar", std::move(v));
+            };
+            auto bagla = [&](const std::string& karar_id, const std::string& dosya_id, const char* iliski, bool dilekcede) {
+                karar_bagini_yaz(avukat, std::stoll(karar_id), std::stoll(dosya_id), iliski, dilekcede);
+            };
+            const std::string kira_tespiti = karar(
+                {{"mahkeme", "yargitay"}, {"daire", "3. Hukuk Dairesi"}, {"esas_no", "2021/1234"}, {"karar_no", "2022/5678"},
+                 {"karar_tarihi", "2022-03-15"}, {"baslik", "Kira tespitinde hakkaniyet indirimi"},
+                 {"ozet", "Kira bedelinin tespitinde emsal kira bedelleri ve hakkaniyet indirimi birlikte değerlendirilir; "
+                          "bilirkişi raporu emsallerin taşınmaza benzerliğini göstermelidir."},
+                 {"metin", "Mahkemece yapılan yargılama sonunda davanın kabulüne karar verilmiş, hüküm davalı vekili "
+                           "tarafından temyiz edilmiştir. Kira tespiti davalarında hâkim, TBK m. 344 uyarınca emsal kira "
+                           "bedellerini, kiralananın durumunu ve hakkaniyeti gözetir. Bilirkişi raporunda dayanılan emsallerin "
+                           "konum, büyüklük ve kullanım amacı bakımından kiralanana benzer olduğu gösterilmeden hüküm kurulması "
+                           "doğru görülmemiştir."},
+                 {"etiketler", Json::array({"Kira", "Emsal"})}});
+            const std::string istinaf_kira = karar(
+                {{"mahkeme", "bam"}, {"daire", "İstanbul BAM 45. Hukuk Dairesi"}, {"esas_no", "2023/1789"}, {"karar_no", "2024/955"},
+                 {"karar_tarihi", "2024-05-21"}, {"baslik", nullptr},
+                 {"ozet", "Yeni kira döneminde artış oranı sınırı kira tespitinde de uygulanır; istinaf başvurusu esastan reddedildi."},
+                 {"etiketler", Json::array({"Kira"})}});
+            const std::string itirazin_iptali = karar(
+                {{"mahkeme", "yargitay"}, {"daire", "12. Hukuk Dairesi"}, {"esas_no", "2022/3310"}, {"karar_no", "2023/118"},
+                 {"karar_tarihi", "2023-01-24"}, {"baslik", "Taşıma bedelinde icra inkâr tazminatı"},
+                 {"ozet", "Alacak faturalarla belirlenebilir olduğundan, haksız itiraz eden borçlu aleyhine %20 icra inkâr "
+                          "tazminatına hükmedilmesi gerekir."},
+                 {"etiketler", Json::array({"İcra", "Emsal"})}});
+            karar({{"mahkeme", "danistay"}, {"daire", "10. Daire"}, {"esas_no", "2020/5521"}, {"karar_no", "2022/1407"},
+                   {"karar_tarihi", "2022-10-11"}, {"baslik", "Ecrimisil ihbarnamesinde süre"},
+                   {"ozet", "Hazine taşınmazının izinsiz kullanımında ecrimisil, ihbarnamenin tebliğinden geriye doğru beş yılla "
+                            "sınırlıdır."},
+                   {"etiketler", Json::array({"İdare"})}});
+            bagla(kira_tespiti, kira, "lehe", true);
+            bagla(istinaf_kira, kira, "aleyhe", false);
+            bagla(itirazin_iptali, icra, "lehe", false);
+            bagla(kira_tespiti, icra, "bilgi", false);
+
+            // The regional court's decision as a PDF in the archive; its text is what the search finds.
+            const std::string karar_metni = "Istanbul BAM 45. HD 2023/1789 E. 2024/955 K. - TBK 344 emsal kira bedeli";
+            const std::string karar_depo_adi = rastgele_hex(16) + ".bin";
+            const std::string pdf = tohum_pdf(karar_metni);
+            QFile f(QDir(belge_klasoru()).filePath(qs(karar_depo_adi)));
+            if (!f.open(QIODevice::WriteOnly) || f.write(pdf.data(), static_cast<qint64>(pdf.size())) < 0)
+                hata(500, "sunucu_hatasi");
+            f.close();
+            QSqlQuery yukle = depo_->calistir(
+                QStringLiteral("INSERT INTO belgeler (sahip, yukleyen, ad, mime, boyut, dosya_id, depo_adi, metin, olusturma) "
+                               "VALUES (?,?,?,?,?,?,?,?,?)"),
+                {qs(avukat), qs(avukat), QStringLiteral("istanbul_bam_45_hd_2024_955.pdf"), QStringLiteral("application/pdf"),
+                 static_cast<qlonglong>(pdf.size()), QVariant(), qs(karar_depo_adi), qs(karar_metni), qs(an(-3, 14, 0))});
+            auto s = satir_bul(istinaf_kira);
+            s->veri["belge_id"] = ss(yukle.lastInsertId().toString());
+            kayit_yaz(*s);
+        }
 
         // The writing desk: a template with the placeholders the editor fills from a case file, and
         // an objection to the expert report on the rent case file, saved twice.

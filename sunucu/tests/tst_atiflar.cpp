@@ -90,6 +90,9 @@ class TstAtiflar : public QObject {
             {"danistay", "10. Daire", "2020/55", "2021/77", "2021-01-20"},
             {"ilk_derece", "Ankara 3. İş Mahkemesi", "2022/10", "2023/15", ""},
             {"yargitay", "Hukuk Genel Kurulu", "2017/900", "2020/12", "2020-01-15"},
+            {"aym", "Genel Kurul", "2016/100", "2017/200", ""},
+            {"anayasa", "Birinci Bölüm", "2014/500", "2015/600", ""},   // the key before `aym`
+            {"diger", "Uyuşmazlık Mahkemesi Hukuk Bölümü", "2019/30", "2019/40", ""},
         };
     }
 
@@ -202,6 +205,13 @@ private Q_SLOTS:
         QTest::newRow("ilk derece başka il") << "İstanbul 3. İş Mahkemesi'nin 2022/10 E., 2023/15 K. sayılı kararı" << false;
         QTest::newRow("genel kurul") << "Yargıtay Hukuk Genel Kurulu'nun 15.01.2020 tarihli, 2017/900 E., 2020/12 K. sayılı kararı"
                                      << true;
+        QTest::newRow("Anayasa Mahkemesi") << "Anayasa Mahkemesi Genel Kurulu'nun 2016/100 E., 2017/200 K. sayılı kararı" << true;
+        QTest::newRow("AYM kısaltması") << "AYM, E. 2016/100, K. 2017/200" << true;
+        QTest::newRow("AYM yerine Yargıtay") << "Yargıtay HGK 2016/100 E., 2017/200 K." << false;
+        QTest::newRow("eski Anayasa Mahkemesi anahtarı") << "AYM Birinci Bölüm, 2014/500 E., 2015/600 K." << true;
+        QTest::newRow("diğer mahkeme dairede adıyla") << "Uyuşmazlık Mahkemesi Hukuk Bölümü'nün 2019/30 E., 2019/40 K. sayılı kararı"
+                                                       << true;
+        QTest::newRow("diğer mahkeme yerine Danıştay") << "Danıştay 4. Daire, E. 2019/30, K. 2019/40" << false;
         QTest::newRow("genel kurul yerine daire") << "Yargıtay 4. Hukuk Dairesi'nin 2017/900 E., 2020/12 K. sayılı kararı" << false;
     }
     void karar_eslesmesi()
