@@ -35,6 +35,16 @@ const QByteArray KARAR = R"({"id":"k1","mahkeme":"yargitay","daire":"9. Hukuk Da
 const QByteArray DOSYALAR = R"({"dosyalar":[{"id":"d1","no":"1","numaralar":[{"makam":"ilk_derece","esas_no":"2025/412"}]},
     {"id":"d3","no":"3","numaralar":[{"makam":"ilk_derece","esas_no":"2026/9"}]}]})";
 
+// The body of the last request with this method.
+Kayit son_govde(const SahteSunucu& sunucu, const QString& yontem)
+{
+    const auto istekler = sunucu.istekler();
+    for (auto it = istekler.rbegin(); it != istekler.rend(); ++it)
+        if (it->yontem == yontem)
+            return it->json();
+    return Kayit();
+}
+
 } // namespace
 
 class TstKararPenceresi : public QObject
@@ -109,15 +119,12 @@ private slots:
 
         ilk.dilekce->click();
         QTRY_COMPARE(degisti.size(), 1);
-        KayitliIstek istek = sunucu.son_istek();
-        QCOMPARE(istek.yontem, QStringLiteral("PUT"));
-        QCOMPARE(istek.json().dump(), kayit::coz(R"({"dosya_id":"d1","iliski":"lehe","dilekcede_kullanildi":true})").dump());
+        QCOMPARE(qs(son_govde(sunucu, QStringLiteral("PUT")).dump()), qs(kayit::coz(R"({"dosya_id":"d1","iliski":"lehe","dilekcede_kullanildi":true})").dump()));
 
         ilk.iliski->setCurrentIndex(ilk.iliski->findData(QStringLiteral("bilgi")));
         emit ilk.iliski->activated(ilk.iliski->currentIndex());
         QTRY_COMPARE(degisti.size(), 2);
-        QCOMPARE(sunucu.son_istek().json().dump(),
-                 kayit::coz(R"({"dosya_id":"d1","iliski":"bilgi","dilekcede_kullanildi":true})").dump());
+        QCOMPARE(qs(son_govde(sunucu, QStringLiteral("PUT")).dump()), qs(kayit::coz(R"({"dosya_id":"d1","iliski":"bilgi","dilekcede_kullanildi":true})").dump()));
 
         const int once = int(sunucu.istekler().size());
         p.bag_satirlari.at(1).kaldir->click();
@@ -160,8 +167,7 @@ private slots:
         QCOMPARE(p.dosya_secici->secili().value_or(QString()), QStringLiteral("d3"));
         p.bagla_dugmesi->click();
         QTRY_COMPARE(degisti.size(), 1);
-        QCOMPARE(sunucu.son_istek().json().dump(),
-                 kayit::coz(R"({"dosya_id":"d3","iliski":"bilgi","dilekcede_kullanildi":false})").dump());
+        QCOMPARE(qs(son_govde(sunucu, QStringLiteral("PUT")).dump()), qs(kayit::coz(R"({"dosya_id":"d3","iliski":"bilgi","dilekcede_kullanildi":false})").dump()));
         // Reloaded: the suggestion is forgotten.
         QTRY_VERIFY(p.dosya_secici && p.dosya_secici->yuklendi_mi() && !p.dosya_secici->secili());
     }
@@ -232,6 +238,8 @@ private slots:
             {"id":"k1","baslik":"Fazla mesai","atif":"Yargıtay 9. HD, 2024/1 E."},
             {"id":"k2","baslik":"Danıştay 10. D.","atif":"Danıştay 10. D."}]})");
         sunucu.yanit("PUT", "/kararlar/k2/dosyalar", 200, "{}");
+        // Any other link is a wrong decision.
+        sunucu.yanit("PUT", "/kararlar/k1/dosyalar", 500, R"({"hata":"sunucu_hatasi"})");
         oturum().api = std::make_shared<ApiIstemcisi>(sunucu.adres());
         SahteKancalar kancalar;
         KararSecimi f(QStringLiteral("d1"));
@@ -254,9 +262,7 @@ private slots:
         f.kaydet->click();
         QTRY_VERIFY(!f.isVisible());
         QCOMPARE(f.result(), int(QDialog::Accepted));
-        QCOMPARE(sunucu.son_istek().yol, QStringLiteral("/kararlar/k2/dosyalar"));
-        QCOMPARE(sunucu.son_istek().json().dump(),
-                 kayit::coz(R"({"dosya_id":"d1","iliski":"bilgi","dilekcede_kullanildi":true})").dump());
+        QCOMPARE(qs(son_govde(sunucu, QStringLiteral("PUT")).dump()), qs(kayit::coz(R"({"dosya_id":"d1","iliski":"bilgi","dilekcede_kullanildi":true})").dump()));
     }
 
     // A case file's list: the empty text, then rows with their relation chips in the order given.

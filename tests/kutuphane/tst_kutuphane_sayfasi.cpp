@@ -30,7 +30,7 @@ Kayit listeler() { return kayit::coz(R"({"karar_etiketi":["işçi","kira"]})"); 
 
 QByteArray kararlar()
 {
-    const QString uzun = QString(150, u'a') + QStringLiteral("  \n ") + QString(150, u'b');
+    const QString uzun = QString(150, u'a') + QStringLiteral("  \\n\\t ") + QString(150, u'b');
     return QStringLiteral(R"({"kararlar":[
       {"id":"k1","mahkeme":"yargitay","baslik":"Fazla mesainin tanıkla ispatı","atif":"Yargıtay 9. HD, 2024/1234 E.",
        "karar_tarihi":"2025-03-04","ozet":"%1","etiketler":["işçi","ispat"],"belge_id":"b1","dosya_sayisi":2},
@@ -196,9 +196,11 @@ private slots:
         QTest::keyClicks(s.arama, QStringLiteral("kir"));
         QVERIFY(s.arama_zamanlayici->isActive());
         QCOMPARE(s.arama_zamanlayici->interval(), 250);
+        // The delay runs on this thread's event loop: wait while it turns.
+        QTRY_VERIFY(sunucu.istekler().size() >= 2);
         QVERIFY(sunucu.bekleyenleri_bekle(QStringLiteral("eski"), 1));
         QTest::keyClicks(s.arama, QStringLiteral("a"));
-        QVERIFY(sunucu.istek_bekle(3));
+        QTRY_VERIFY(sunucu.istekler().size() >= 3);
         QTRY_COMPARE(gorunen_idler(s), (QStringList{"k2"}));
         sunucu.birak(QStringLiteral("eski"));
         QTest::qWait(200);

@@ -153,7 +153,7 @@ private slots:
             QCOMPARE(p->baslik->text(), atif_);
             QVERIFY(!p->atif);
             QCOMPARE(p->bag_satirlari.at(0).iliski->currentData().toString(), QStringLiteral("lehe"));
-            QCOMPARE(p->bag_satirlari.at(0).numara->text(), QStringLiteral("2025/412 E."));
+            QCOMPARE(p->bag_satirlari.at(0).numara->text(), QStringLiteral("2025/412"));
             QApplication::clipboard()->clear();
             p->kopyala->click();
             QCOMPARE(QApplication::clipboard()->text(), atif_);

@@ -158,8 +158,13 @@ void KararFormu::doldur(const Kayit& k)
     if (!m.isEmpty())
         kutuyu_sec(mahkeme_kutusu, m);
     const QString daire = kayit::metin(k, "daire");
-    if (m == YARGITAY)
+    if (m == YARGITAY) {
+        // A chamber the list no longer names (an older record) stays chosen; a searchable box
+        // takes it by itself, a short one is given it.
+        if (auto* k = qobject_cast<QComboBox*>(daire_kutusu); k && !daire.isEmpty() && k->findData(daire) < 0)
+            k->addItem(daire, daire);
         kutuyu_sec(daire_kutusu, daire);
+    }
     else
         daire_metni->setText(daire);
     esas_no->setText(kayit::metin(k, "esas_no"));

@@ -88,7 +88,10 @@ SegmentSecici* iliski_segmentleri(QWidget* ust)
     Secenekler s;
     for (const QString& i : ILISKILER())
         s.append({i, iliski_adi(i)});
-    return new SegmentSecici(s, ust);
+    auto* secici = new SegmentSecici(s, ust);
+    // Until the user says otherwise a link is for information, never silently favourable.
+    secici->sec(QStringLiteral("bilgi"));
+    return secici;
 }
 
 } // namespace kutuphane

@@ -36,7 +36,7 @@ QToolButton* _kopyala_dugmesi(const QString& atif, bool metinli, QWidget* ust = 
 QLabel* iliski_cipi(const QString& iliski);
 // Tag chips in the tag colour.
 QList<QLabel*> etiket_cipleri(const QStringList& etiketler);
-// The relation segments lehe / aleyhe / bilgi with their names.
+// The relation segments lehe / aleyhe / bilgi with their names, "bilgi" chosen.
 SegmentSecici* iliski_segmentleri(QWidget* ust = nullptr);
 
 } // namespace kutuphane
