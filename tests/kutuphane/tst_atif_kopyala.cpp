@@ -47,13 +47,13 @@ private slots:
         QCOMPARE(b->text(), once);
         QCOMPARE(b->toolTip(), QStringLiteral("Atıfı kopyala"));
         QCOMPARE(b->iconSize(), QSize(16, 16));
-        const QImage simge_once = b->icon().pixmap(16, 16).toImage();
+        QCOMPARE(b->property(kutuphane::SIMGE).toString(), QStringLiteral("copy"));
 
         b->click();
         QCOMPARE(QApplication::clipboard()->text(), atif);
         QCOMPARE(b->text(), sirasinda);
         QCOMPARE(b->toolTip(), QStringLiteral("Kopyalandı"));
-        QVERIFY(b->icon().pixmap(16, 16).toImage() != simge_once);
+        QCOMPARE(b->property(kutuphane::SIMGE).toString(), QStringLiteral("check"));
         QTimer* z = geri_zamanlayici(b);
         QVERIFY(z);
         QVERIFY(z->isActive());
@@ -69,7 +69,7 @@ private slots:
         z->start(0);
         QTRY_COMPARE(b->toolTip(), QStringLiteral("Atıfı kopyala"));
         QCOMPARE(b->text(), once);
-        QCOMPARE(b->icon().pixmap(16, 16).toImage(), simge_once);
+        QCOMPARE(b->property(kutuphane::SIMGE).toString(), QStringLiteral("copy"));
         QCOMPARE(b->accessibleName(), QStringLiteral("Atıfı kopyala"));
 
         // And a later copy starts over.

@@ -200,9 +200,13 @@ private slots:
         f.kaydet->click();
         QTRY_VERIFY(!f.isVisible());
         QCOMPARE(f.result(), int(QDialog::Accepted));
-        const KayitliIstek istek = sunucu.son_istek();
-        QCOMPARE(istek.yontem, QStringLiteral("PUT"));
-        const Kayit govde = istek.json();
+        // The document's record may be asked for before or after: look for the save itself.
+        const auto istekler = sunucu.istekler();
+        const auto put = std::find_if(istekler.begin(), istekler.end(),
+                                      [](const KayitliIstek& i) { return i.yontem == QLatin1String("PUT"); });
+        QVERIFY(put != istekler.end());
+        QCOMPARE(put->yol, QStringLiteral("/kararlar/k1"));
+        const Kayit govde = put->json();
         QVERIFY(!govde.contains("dosyalar"));
         QCOMPARE(kayit::metin(govde, "daire"), QStringLiteral("9. Hukuk Dairesi"));
         QCOMPARE(kayit::metin(govde, "karar_no"), QStringLiteral("2025/567"));

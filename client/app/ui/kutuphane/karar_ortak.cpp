@@ -18,6 +18,8 @@ namespace {
 const char* const ASIL_METIN = "kutuphane_asil_metin";
 } // namespace
 
+const char* const SIMGE = "kutuphane_simge";
+
 void atfi_kopyala(QAbstractButton* dugme, const QString& atif)
 {
     QApplication::clipboard()->setText(atif);
@@ -34,6 +36,7 @@ void atfi_kopyala(QAbstractButton* dugme, const QString& atif)
         QObject::connect(zamanlayici, &QTimer::timeout, dugme, [dugme, zamanlayici] {
             dugme->setText(dugme->property(ASIL_METIN).toString());
             dugme->setIcon(ikon(QStringLiteral("copy"), QStringLiteral("ink")));
+            dugme->setProperty(SIMGE, QStringLiteral("copy"));
             dugme->setToolTip(QStringLiteral("Atıfı kopyala"));
             zamanlayici->deleteLater();
             zamanlayici->setObjectName(QString());
@@ -42,6 +45,7 @@ void atfi_kopyala(QAbstractButton* dugme, const QString& atif)
     if (!dugme->property(ASIL_METIN).toString().isEmpty())
         dugme->setText(QStringLiteral(" Kopyalandı"));
     dugme->setIcon(ikon(QStringLiteral("check"), QStringLiteral("finans-ink")));
+    dugme->setProperty(SIMGE, QStringLiteral("check"));
     dugme->setToolTip(QStringLiteral("Kopyalandı"));
     zamanlayici->start();
 }
@@ -50,6 +54,7 @@ QToolButton* _kopyala_dugmesi(const QString& atif, bool metinli, QWidget* ust)
 {
     auto* b = new QToolButton(ust);
     b->setIcon(ikon(QStringLiteral("copy"), QStringLiteral("ink")));
+    b->setProperty(SIMGE, QStringLiteral("copy"));
     b->setIconSize(QSize(16, 16));
     b->setToolTip(QStringLiteral("Atıfı kopyala"));
     b->setCursor(Qt::PointingHandCursor);

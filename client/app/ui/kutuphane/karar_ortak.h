@@ -21,6 +21,9 @@ inline constexpr int KOPYALANDI_MS = 1500;
 // Object name of the single-shot timer that brings the button back (child of the button).
 inline const QString GERI_ZAMANLAYICI = QStringLiteral("kopyalandi_geri");
 
+// The dynamic property holding the name of the icon the copy button shows ("copy" or "check").
+extern const char* const SIMGE;
+
 // Puts `atif` on the clipboard; the button says " Kopyalandı" (a button without text stays
 // without), shows `check` in finans-ink and the tooltip "Kopyalandı"; after KOPYALANDI_MS its
 // text, the `copy` icon in ink and "Atıfı kopyala" come back. A second copy meanwhile restarts

@@ -15,7 +15,6 @@
 KararSatiri::KararSatiri(const Kayit& k, const std::optional<QString>& iliski, QWidget* ust)
     : Kart(QString(), false, ust), id_(kayit::metin(k, "id"))
 {
-    setObjectName(QStringLiteral("karar_satiri"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     icerik->setSpacing(4);
