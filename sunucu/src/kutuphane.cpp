@@ -10,8 +10,6 @@
 #include "sunucu.h"
 #include "mevzuat.h"
 
-#include <httplib.h>
-
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -70,11 +68,14 @@ bool krr_mahkemeyi_aniyor(const std::string& mahkeme, const std::string& daire)
 
 // A number as the user wrote it, without a trailing marker the citation adds itself
 // ("2024/1234 E." -> "2024/1234").
-std::string krr_numara(const std::string& numara, const char* isaret)
+std::string krr_numara(const std::string& numara, bool esas)
 {
-    const QRegularExpression desen(QStringLiteral(R"((?<=\d)\s*(?:%1)\.?\s*$)").arg(QLatin1String(isaret)),
-                                   QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    return kirp(ss(qs(numara).remove(desen)));
+    static const auto desen = [](const char* isaret) {
+        return QRegularExpression(QStringLiteral(R"((?<=\d)\s*(?:%1)\.?\s*$)").arg(QLatin1String(isaret)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    };
+    static const QRegularExpression esas_isareti = desen("e|esas"), karar_isareti = desen("k|karar");
+    return kirp(ss(qs(numara).remove(esas ? esas_isareti : karar_isareti)));
 }
 
 }  // namespace
@@ -102,9 +103,9 @@ std::string Sunucu::karar_atfi(const Json& veri) const
     std::vector<std::string> parcalar;
     if (!kirp(yer).empty())
         parcalar.push_back(kirp(yer));
-    if (const std::string e = krr_numara(krr_metin(veri, "esas_no"), "e|esas"); !e.empty())
+    if (const std::string e = krr_numara(krr_metin(veri, "esas_no"), true); !e.empty())
         parcalar.push_back(e + " E.");
-    if (const std::string k = krr_numara(krr_metin(veri, "karar_no"), "k|karar"); !k.empty())
+    if (const std::string k = krr_numara(krr_metin(veri, "karar_no"), false); !k.empty())
         parcalar.push_back(k + " K.");
     const QDate tarih = QDate::fromString(qs(krr_metin(veri, "karar_tarihi")), Qt::ISODate);
     if (tarih.isValid())
@@ -497,9 +498,6 @@ void Sunucu::kutuphane_yollari()
 
     yol("PUT", "/kararlar/{kayit_id}/dosyalar", Erisim::Veri, [this, karar_bul, dosya_bul, gecmise](Baglam& b) {
         const Satir karar = karar_bul(b);
-        if (b.govde.contains("dosya_id") && !b.govde["dosya_id"].is_string() && !b.govde["dosya_id"].is_number_integer() &&
-            !b.govde["dosya_id"].is_null())
-            hata(400, "gecersiz_bilgi", {{"alan", "dosya_id"}});
         const auto iliski_it = b.govde.find("iliski");
         const bool iliski_var = iliski_it != b.govde.end() && !iliski_it->is_null();
         if (iliski_var && (!iliski_it->is_string() || !krr_iliski_gecerli(iliski_it->get<std::string>())))

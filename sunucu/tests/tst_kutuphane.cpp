@@ -249,7 +249,8 @@ private Q_SLOTS:
         QCOMPARE(bagla(*a_, k[3], dosya, "lehe", false).durum, 200);
         QCOMPARE(bagla(*a_, k[1], dosya, "lehe", true).durum, 200);
         std::vector<std::string> sira;
-        for (const Json& j : a_->iste("GET", "/dosyalar/" + dosya + "/kararlar").govde["kararlar"])
+        const Json dosya_listesi = a_->iste("GET", "/dosyalar/" + dosya + "/kararlar").govde["kararlar"];
+        for (const Json& j : dosya_listesi)
             sira.push_back(j["id"]);
         QVERIFY(sira == (std::vector<std::string>{k[1], k[3], k[2], k[0]}));
     }
@@ -259,7 +260,13 @@ private Q_SLOTS:
     void baska_hesapta()
     {
         const std::string dosya = yeni_dosya(*a_);
-        const std::string sahibin = yeni_karar(*a_, {{"mahkeme", "yargitay"}, {"esas_no", "2015/11"}, {"ozet", "Paylaşılan emsal"}});
+        const std::string pdf = metin_pdf({QStringLiteral("Emsal karar")}).toStdString();
+        const std::string belge = a_->cok_parcali("POST", "/belgeler", {{"dosya", pdf, "emsal.pdf", "application/pdf"}})
+                                      .govde.value("id", "");
+        QVERIFY(!belge.empty());
+        const std::string sahibin = yeni_karar(*a_, {{"mahkeme", "yargitay"}, {"esas_no", "2015/11"}, {"ozet", "Paylaşılan emsal"},
+                                                     {"belge_id", belge}});
+        QCOMPARE(mes_->iste("GET", "/belgeler/" + belge).durum, 404);
         QCOMPARE(bagla(*a_, sahibin, dosya, "lehe", false).durum, 200);
         Yanit p = a_->iste("POST", "/paylasimlar", {{"alici_id", mes_id_}, {"dosya_id", dosya}, {"kategori", nullptr}, {"finans", false}});
         QCOMPARE(p.durum, 200);
@@ -281,16 +288,50 @@ private Q_SLOTS:
         Yanit oku = mes_->iste("GET", "/kararlar/" + sahibin);
         QCOMPARE(oku.durum, 200);
         QCOMPARE(oku.govde["dosyalar"].size(), std::size_t(1));
+        QCOMPARE(mes_->iste("GET", "/belgeler/" + belge).durum, 200);   // the decision's PDF opens with it
         QCOMPARE(mes_->iste("PUT", "/kararlar/" + sahibin, {{"mahkeme", "yargitay"}, {"esas_no", "2015/12"}}).durum, 404);
         QCOMPARE(mes_->iste("DELETE", "/kararlar/" + sahibin).durum, 404);
         // Her own library holds her decisions only.
-        for (const Json& j : mes_->iste("GET", "/kararlar?ara=").govde["kararlar"])
+        const Json kendi_listesi = mes_->iste("GET", "/kararlar?ara=").govde["kararlar"];
+        for (const Json& j : kendi_listesi)
             QVERIFY(j["id"] != sahibin);
         JSON_ESIT(a_->iste("GET", "/kararlar/" + sahibin).govde["atif"], Json("Yargıtay, 2015/11 E."));
 
         QCOMPARE(a_->iste("DELETE", "/paylasimlar/" + p.govde["id"].get<std::string>()).durum, 200);
         QCOMPARE(mes_->iste("GET", "/kararlar/" + sahibin).durum, 404);
         QCOMPARE(mes_->iste("GET", "/dosyalar/" + dosya + "/kararlar").durum, 404);
+        QCOMPARE(mes_->iste("GET", "/belgeler/" + belge).durum, 404);
+    }
+
+    // An office employee works in the owner's library with its section, and links its decisions
+    // to the owner's case files she reads.
+    void calisan_sahibin_kutuphanesinde()
+    {
+        Istemci cal(s_->port());
+        const std::string cal_id = hesap_ac(*s_, cal, "calisan", "calisan@kutuphane.tr").value("id", "");
+        QVERIFY(!cal_id.empty());
+        QCOMPARE(a_->iste("POST", "/baglantilar", {{"alici_id", cal_id}}).durum, 200);
+        const Json gelen = cal.iste("GET", "/baglantilar").govde["gelen"];
+        QVERIFY(!gelen.empty());
+        QCOMPARE(cal.iste("POST", "/baglantilar/" + gelen[0]["id"].get<std::string>() + "/yanit", {{"kabul", true}}).durum, 200);
+        const std::string dosya = yeni_dosya(*a_);
+        Yanit dosya_payi = a_->iste("POST", "/paylasimlar", {{"alici_id", cal_id}, {"dosya_id", dosya}, {"kategori", nullptr}, {"finans", false}});
+        QCOMPARE(dosya_payi.durum, 200);
+        cal.alan = a_id_;
+        const Json govde = {{"mahkeme", "bim"}, {"daire", "İzmir BİM 3. İdari Dava Dairesi"}, {"esas_no", "2020/3"}};
+        QCOMPARE(cal.iste("POST", "/kararlar", govde).durum, 403);
+
+        QCOMPARE(a_->iste("POST", "/paylasimlar", {{"alici_id", cal_id}, {"dosya_id", nullptr}, {"kategori", "kutuphane"}, {"finans", false}}).durum,
+                 200);
+        const std::string karar = yeni_karar(cal, govde);
+        QVERIFY(!karar.empty());
+        JSON_ESIT(listede(*a_, "/kararlar?ara=", karar)["atif"], Json("İzmir BİM 3. İdari Dava Dairesi, 2020/3 E."));
+        QCOMPARE(bagla(cal, karar, dosya, "lehe", false).durum, 200);
+        JSON_ESIT(listede(*a_, "/dosyalar/" + dosya + "/kararlar", karar)["iliski"], Json("lehe"));
+        const std::string okunmayan = yeni_dosya(*a_);
+        Yanit y = bagla(cal, karar, okunmayan, "lehe", false);
+        QCOMPARE(y.durum, 404);
+        QCOMPARE(y.kod(), std::string("kayit_bulunamadi"));
     }
 
     // A word found only in the full text or in the PDF's text brings the matching stretch; one
@@ -336,10 +377,12 @@ private Q_SLOTS:
                                                   {"etiketler", {etiket, "Başka"}}});
         const std::string yargitay = yeni_karar(*a_, {{"mahkeme", "yargitay"}, {"esas_no", "2004/1"}, {"etiketler", {etiket}}});
         std::vector<std::string> sira;
-        for (const Json& j : a_->iste("GET", "/kararlar?ara=&mahkeme=danistay&etiket=" + kodla(etiket)).govde["kararlar"])
+        const Json suzulen = a_->iste("GET", "/kararlar?ara=&mahkeme=danistay&etiket=" + kodla(etiket)).govde["kararlar"];
+        for (const Json& j : suzulen)
             sira.push_back(j["id"]);
         QVERIFY(sira == (std::vector<std::string>{yeni, eski, tarihsiz}));
-        for (const Json& j : a_->iste("GET", "/kararlar?ara=&mahkeme=danistay").govde["kararlar"])
+        const Json danistaylar = a_->iste("GET", "/kararlar?ara=&mahkeme=danistay").govde["kararlar"];
+        for (const Json& j : danistaylar)
             JSON_ESIT(j["mahkeme"], Json("danistay"));
         const Json yargitaylar = a_->iste("GET", "/kararlar?ara=&mahkeme=yargitay&etiket=" + kodla(etiket)).govde["kararlar"];
         QCOMPARE(yargitaylar.size(), std::size_t(1));
@@ -385,7 +428,8 @@ private:
     // The row of one decision in a list answer; null when it is not there.
     Json listede(Istemci& c, const std::string& yol, const std::string& id)
     {
-        for (const Json& j : c.iste("GET", yol).govde["kararlar"])
+        const Json kararlar = c.iste("GET", yol).govde["kararlar"];
+        for (const Json& j : kararlar)
             if (j["id"] == id)
                 return j;
         return nullptr;
