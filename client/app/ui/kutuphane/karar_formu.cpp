@@ -18,7 +18,7 @@ namespace {
 
 // The courts of the reference map in its order; without reference data the keys the program
 // knows, named by their keys.
-Secenekler mahkeme_secenekleri(const QString& kendi)
+Secenekler karar_mahkeme_secenekleri(const QString& kendi)
 {
     Secenekler s;
     const Kayit ref = kayit::alt(oturum().referans, "karar_mahkemeleri");
@@ -33,7 +33,7 @@ Secenekler mahkeme_secenekleri(const QString& kendi)
     return s;
 }
 
-Secenekler yargitay_daireleri()
+Secenekler karar_yargitay_daireleri()
 {
     Secenekler s;
     for (const QString& d : kayit::metinler(oturum().referans, "yargitay_daireleri"))
@@ -41,13 +41,13 @@ Secenekler yargitay_daireleri()
     return s;
 }
 
-Kayit metin_ya_da_bos(const QString& metin)
+Kayit kirpik_ya_da_bos(const QString& metin)
 {
     const QString t = metin.trimmed();
     return t.isEmpty() ? Kayit(nullptr) : Kayit(ss(t));
 }
 
-const QString YARGITAY = QStringLiteral("yargitay");
+const QString KARAR_YARGITAY = QStringLiteral("yargitay");
 
 } // namespace
 
@@ -56,9 +56,9 @@ KararFormu::KararFormu(const std::optional<Kayit>& mevcut_, QWidget* ust)
 {
     mevcut = mevcut_;
 
-    mahkeme_kutusu = secim_kutusu(mahkeme_secenekleri(mevcut ? kayit::metin(*mevcut, "mahkeme") : QString()));
+    mahkeme_kutusu = secim_kutusu(karar_mahkeme_secenekleri(mevcut ? kayit::metin(*mevcut, "mahkeme") : QString()));
     alan_adi_ver(mahkeme_kutusu, QStringLiteral("Mahkeme"));
-    daire_kutusu = secim_kutusu(yargitay_daireleri(), QStringLiteral("Daire seç"));
+    daire_kutusu = secim_kutusu(karar_yargitay_daireleri(), QStringLiteral("Daire seç"));
     alan_adi_ver(daire_kutusu, QStringLiteral("Daire"));
     daire_metni = new QLineEdit;
     alan_adi_ver(daire_metni, QStringLiteral("Daire"));
@@ -123,7 +123,7 @@ KararFormu::KararFormu(const std::optional<Kayit>& mevcut_, QWidget* ust)
     else if (auto* s = qobject_cast<Secici*>(mahkeme_kutusu))
         connect(s, &Secici::currentIndexChanged, this, &KararFormu::daireyi_ayarla);
 
-    mahkeme_sec(YARGITAY);
+    mahkeme_sec(KARAR_YARGITAY);
     if (mevcut)
         doldur(*mevcut);
     else
@@ -146,7 +146,7 @@ bool KararFormu::daire_listesi_gorunur() const { return !daire_kutusu->isHidden(
 void KararFormu::daireyi_ayarla()
 {
     const QString m = mahkeme();
-    const bool liste = m == YARGITAY;
+    const bool liste = m == KARAR_YARGITAY;
     daire_kutusu->setVisible(liste);
     daire_metni->setVisible(!liste);
     daire_metni->setPlaceholderText(kutuphane::daire_ornegi(m));
@@ -158,7 +158,7 @@ void KararFormu::doldur(const Kayit& k)
     if (!m.isEmpty())
         kutuyu_sec(mahkeme_kutusu, m);
     const QString daire = kayit::metin(k, "daire");
-    if (m == YARGITAY) {
+    if (m == KARAR_YARGITAY) {
         // A chamber the list no longer names (an older record) stays chosen; a searchable box
         // takes it by itself, a short one is given it.
         if (auto* k = qobject_cast<QComboBox*>(daire_kutusu); k && !daire.isEmpty() && k->findData(daire) < 0)
@@ -186,19 +186,19 @@ Kayit KararFormu::veri()
     const QString m = mahkeme();
     Kayit v = Kayit::object();
     v["mahkeme"] = ss(m);
-    if (m == YARGITAY) {
+    if (m == KARAR_YARGITAY) {
         const QString d = kutu_degeri(daire_kutusu).toString();
-        v["daire"] = metin_ya_da_bos(d);
+        v["daire"] = kirpik_ya_da_bos(d);
     } else {
-        v["daire"] = metin_ya_da_bos(daire_metni->text());
+        v["daire"] = kirpik_ya_da_bos(daire_metni->text());
     }
-    v["esas_no"] = metin_ya_da_bos(esas_no->text());
-    v["karar_no"] = metin_ya_da_bos(karar_no->text());
+    v["esas_no"] = kirpik_ya_da_bos(esas_no->text());
+    v["karar_no"] = kirpik_ya_da_bos(karar_no->text());
     const std::optional<QString> t = karar_tarihi->iso();
     v["karar_tarihi"] = t ? Kayit(ss(*t)) : Kayit(nullptr);
-    v["baslik"] = metin_ya_da_bos(kisa_ad->text());
-    v["ozet"] = metin_ya_da_bos(ozet->toPlainText());
-    v["metin"] = metin_ya_da_bos(tam_metin->toPlainText());
+    v["baslik"] = kirpik_ya_da_bos(kisa_ad->text());
+    v["ozet"] = kirpik_ya_da_bos(ozet->toPlainText());
+    v["metin"] = kirpik_ya_da_bos(tam_metin->toPlainText());
     Kayit e = Kayit::array();
     for (const QString& s : etiketler->degerler())
         e.push_back(ss(s));

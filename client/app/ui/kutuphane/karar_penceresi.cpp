@@ -25,13 +25,13 @@
 #include <algorithm>
 
 namespace {
-const QString KARAR = QStringLiteral("Karar");
+const QString KARAR_BASLIGI = QStringLiteral("Karar");
 } // namespace
 
 KararPenceresi::KararPenceresi(const QString& karar_id, QWidget* ust, const std::optional<QString>& dosya_id)
     : QDialog(ust), id_(karar_id), oneri_(dosya_id)
 {
-    setWindowTitle(KARAR);
+    setWindowTitle(KARAR_BASLIGI);
     setModal(true);
     setMinimumSize(680, 560);
     auto* d = new QVBoxLayout(this);
@@ -94,7 +94,7 @@ void KararPenceresi::yukle()
         },
         [this, sira](const Hata& h) {
             if (sira == sira_)
-                _hata(this, KARAR)(h);
+                _hata(this, KARAR_BASLIGI)(h);
         });
 }
 
@@ -256,7 +256,7 @@ void KararPenceresi::bagi_guncelle(const QString& dosya_id, const QString& ilisk
         this, [api, id, dosya_id, iliski, dilekcede]() { return api->karar_bagla(id, dosya_id, iliski, dilekcede); },
         [this](Kayit) { emit degisti(); },
         [this](const Hata& h) {
-            _hata(this, KARAR)(h);
+            _hata(this, KARAR_BASLIGI)(h);
             // The boxes go back to what the server keeps.
             yukle();
         });
@@ -274,14 +274,14 @@ void KararPenceresi::bagi_kaldir(const QString& dosya_id)
             emit degisti();
             yukle();
         },
-        _hata(this, KARAR));
+        _hata(this, KARAR_BASLIGI));
 }
 
 void KararPenceresi::bagla()
 {
     const std::optional<QString> dosya = dosya_secici ? dosya_secici->secili() : std::nullopt;
     if (!dosya || dosya->isEmpty() || *dosya == DosyaSecici::YENI) {
-        kancalar::bilgi(this, KARAR, QStringLiteral("Önce dosyayı seç."));
+        kancalar::bilgi(this, KARAR_BASLIGI, QStringLiteral("Önce dosyayı seç."));
         return;
     }
     ApiIstemcisiPtr api = oturum().api;
@@ -302,7 +302,7 @@ void KararPenceresi::bagla()
         [this, dugme](const Hata& h) {
             if (dugme)
                 dugme->setEnabled(true);
-            _hata(this, KARAR)(h);
+            _hata(this, KARAR_BASLIGI)(h);
         });
 }
 
@@ -337,5 +337,5 @@ void KararPenceresi::sil()
             emit degisti();
             accept();
         },
-        _hata(this, KARAR));
+        _hata(this, KARAR_BASLIGI));
 }

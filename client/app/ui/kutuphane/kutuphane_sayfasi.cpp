@@ -25,7 +25,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString KUTUPHANE = QStringLiteral("Kütüphane");
+const QString KUTUPHANE_BASLIGI = QStringLiteral("Kütüphane");
 } // namespace
 
 KutuphaneSayfasi::KutuphaneSayfasi(QWidget* ust) : QWidget(ust)
@@ -147,7 +147,7 @@ void KutuphaneSayfasi::yenile()
             if (sira == sira_)
                 listeyi_doldur(c);
         },
-        [this, sira, hata = liste_hatasi(yigin, ilk_yukleme, KUTUPHANE)](const Hata& h) {
+        [this, sira, hata = liste_hatasi(yigin, ilk_yukleme, KUTUPHANE_BASLIGI)](const Hata& h) {
             if (sira == sira_)
                 hata(h);
         });
@@ -208,5 +208,5 @@ bool KutuphaneSayfasi::yeni()
 
 disari_aktar::RaporVerisi KutuphaneSayfasi::rapor() const
 {
-    return {KUTUPHANE, QStringLiteral("Emsal kararlar"), {kutuphane::rapor_bolumu(gosterilen_)}};
+    return {KUTUPHANE_BASLIGI, QStringLiteral("Emsal kararlar"), {kutuphane::rapor_bolumu(gosterilen_)}};
 }
