@@ -32,6 +32,8 @@
 #include "rehber/rehber_sayfasi.h"
 #include "finans/finans_sayfasi.h"
 #include "finans/kisi_finansi.h"
+#include "kutuphane/karar_penceresi.h"
+#include "kutuphane/kutuphane_sayfasi.h"
 #include "stil.h"
 #include "dosya/dosya_karti.h"
 #include "yazi/yazi_ac.h"
@@ -231,6 +233,72 @@ static void hesaplama_ekranlari(Cekici& cekici, AnaPencere* ana, ApiIstemcisi& a
     cekici.cek(&p, QStringLiteral("hesaplama-icra"));
 }
 
+// The decision library: the page with its cards, one decision's window with its links, and the
+// "Emsal kararlar" card of the case file it is linked to. A library without decisions first gets
+// three, the first linked to the first case file (a demo server only).
+void kutuphane_ekranlari(Cekici& cekici, AnaPencere* ana, ApiIstemcisi& api)
+{
+    try {
+        if (kayit::liste(api.kararlar(), "kararlar").empty()) {
+            const Kayit dosyalar = kayit::liste(api.dosyalar(), "dosyalar");
+            const Kayit k1 = api.karar_kaydet(Kayit{{"mahkeme", "yargitay"}, {"daire", "9. Hukuk Dairesi"},
+                {"esas_no", "2024/1234"}, {"karar_no", "2025/567"}, {"karar_tarihi", "2025-03-04"},
+                {"baslik", "Fazla mesainin tanıkla ispatı"}, {"etiketler", Kayit::array({"işçi", "ispat"})},
+                {"ozet", "Bordroda görünmeyen fazla mesai tanıkla ispatlanabilir; imzalı bordrolar tek başına yetmez. "
+                         "İhtirazi kayıt olmaksızın imzalanan bordrolarda gösterilen fazla mesainin ödendiği kabul edilir, "
+                         "ancak bordroda görünenden fazlası tanıkla kanıtlanabilir."}});
+            api.karar_kaydet(Kayit{{"mahkeme", "danistay"}, {"daire", "10. Daire"}, {"esas_no", "2023/5"},
+                {"karar_tarihi", "2024-11-20"}, {"ozet", "İdari işlemin gerekçesi açıkça gösterilmelidir."}});
+            api.karar_kaydet(Kayit{{"mahkeme", "bam"}, {"daire", "İstanbul BAM 15. Hukuk Dairesi"}, {"esas_no", "2024/88"},
+                {"baslik", "Kira tespitinde hakkaniyet indirimi"}, {"etiketler", Kayit::array({"kira"})},
+                {"ozet", "Beş yıllık uzama süresinden sonra kira bedeli emsallere göre belirlenir."}});
+            if (!dosyalar.empty())
+                api.karar_bagla(kayit::metin(k1, "id"), kayit::metin(dosyalar.at(0), "id"), QStringLiteral("lehe"), true);
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "kararlar hazırlanamadı: " << e.what() << "\n";
+    }
+    ana->git(QStringLiteral("kutuphane"));
+    bekle(1500);
+    cekici.cek(ana, QStringLiteral("kutuphane"));
+    auto* sayfa = qobject_cast<KutuphaneSayfasi*>(ana->sayfa(QStringLiteral("kutuphane")));
+    if (!sayfa || sayfa->gosterilen().empty())
+        return;
+    QString karar_id, dosya_id;
+    for (const Kayit& k : sayfa->gosterilen())
+        if (kayit::tam(k, "dosya_sayisi") > 0) {
+            karar_id = kayit::metin(k, "id");
+            break;
+        }
+    if (karar_id.isEmpty())
+        karar_id = kayit::metin(sayfa->gosterilen().at(0), "id");
+    {
+        KararPenceresi p(karar_id, ana);
+        p.show();
+        bekle(1500);
+        cekici.cek(&p, QStringLiteral("karar-penceresi"));
+        if (p.karar())
+            for (const Kayit& b : kayit::liste(*p.karar(), "dosyalar")) {
+                dosya_id = kayit::metin(b, "dosya_id");
+                break;
+            }
+    }
+    if (dosya_id.isEmpty())
+        return;
+    ana->git(QStringLiteral("dosyalar"));
+    auto* dosyalar = qobject_cast<DosyalarSayfasi*>(ana->sayfa(QStringLiteral("dosyalar")));
+    if (!dosyalar)
+        return;
+    dosyalar->dosya_ac(dosya_id);
+    bekle(2000);
+    if (auto* kart = dosyalar->findChild<DosyaKarti*>())
+        if (auto* alan = kart->findChild<QScrollArea*>()) {
+            alan->verticalScrollBar()->setValue(alan->verticalScrollBar()->maximum());
+            bekle(400);
+            cekici.cek(ana, QStringLiteral("dosya-karti-emsal-kararlar"));
+        }
+}
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -318,6 +386,11 @@ int main(int argc, char** argv)
                 }
             cekici.aktar(s->rapor(), QStringLiteral("notlar"), false);
         }
+        return 0;
+    }
+    // With --kutuphane only the decision library.
+    if (a.contains(QStringLiteral("--kutuphane"))) {
+        kutuphane_ekranlari(cekici, ana, *api);
         return 0;
     }
 

@@ -13,6 +13,7 @@
 #include "ortak/kancalar.h"
 #include "dosya/kisi_secici.h"
 #include "hesaplama/hesaplama_penceresi.h"
+#include "kutuphane/dosya_kararlari.h"
 #include "oturum.h"
 #include "ortak/sayfalar.h"
 #include "stil.h"
@@ -245,6 +246,23 @@ void DosyaKarti::goster(const Kayit& d)
     vekalet->setMinimumHeight(150);
     icerik->addWidget(vekalet);
     icerik->addWidget(bos_bolum(QStringLiteral("Emsal kararlar"), &kararlar_alani));
+    {
+        // The case file's decisions and the way to link one.
+        auto* kararlar = new DosyaKararlari(kayit::metin(d, "id"));
+        auto* bagla = new QPushButton(QStringLiteral(" Karar bağla"));
+        bagla->setIcon(ikon(QStringLiteral("books")));
+        bagla->setFont(yazi(QStringLiteral("caption")));
+        bagla->setCursor(Qt::PointingHandCursor);
+        dugme_adi_ver(bagla);
+        connect(bagla, &QPushButton::clicked, kararlar, &DosyaKararlari::bagla);
+        auto* satir = new QHBoxLayout;
+        satir->setContentsMargins(0, 0, 0, 0);
+        satir->addWidget(bagla);
+        satir->addStretch(1);
+        kararlar_alani->setSpacing(6);
+        kararlar_alani->addLayout(satir);
+        kararlar_alani->addWidget(kararlar);
+    }
     icerik->addStretch(1);
     akisi_yukle();
 }

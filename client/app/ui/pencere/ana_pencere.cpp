@@ -39,6 +39,7 @@
 #include "dosya/dosyalar_sayfasi.h"
 #include "hesaplama/hesaplama_penceresi.h"
 #include "finans/finans_sayfasi.h"
+#include "kutuphane/kutuphane_sayfasi.h"
 #include "raporlar/raporlar_sayfasi.h"
 #include "rehber/rehber_sayfasi.h"
 #include "yazi/yazi_ac.h"
@@ -218,6 +219,8 @@ QWidget* AnaPencere::sayfa_yap(const QString& anahtar)
         return new RaporlarSayfasi;
     if (anahtar == QLatin1String("notlar"))
         return new NotlarSayfasi;
+    if (anahtar == QLatin1String("kutuphane"))
+        return new KutuphaneSayfasi;
     // Modules without a page of their own get the empty module page.
     if (anahtar == AYARLAR().anahtar)
         return new ModulSayfasi(AYARLAR());
@@ -334,6 +337,8 @@ void AnaPencere::_yeni(const QString& oge)
         static_cast<YaziMasasiSayfasi*>(sayfa(QStringLiteral("yazilar")))->yeni_yazi();
     else if (oge == QLatin1String("not"))
         static_cast<NotlarSayfasi*>(sayfa(QStringLiteral("notlar")))->yeni();
+    else if (oge == QLatin1String("karar"))
+        static_cast<KutuphaneSayfasi*>(sayfa(QStringLiteral("kutuphane")))->yeni();
 }
 
 void AnaPencere::_profil_eylemi(const QString& anahtar)
@@ -354,8 +359,10 @@ void AnaPencere::_aramadan_git(const Kayit& isabet)
         _dosyaya_git(id);
     else if (tur == QLatin1String("kisi"))
         _kisiye_git(id);
-    else if (tur == QLatin1String("karar"))
+    else if (tur == QLatin1String("karar")) {
         git(QStringLiteral("kutuphane"));
+        static_cast<KutuphaneSayfasi*>(sayfa(QStringLiteral("kutuphane")))->ac(id);
+    }
     else if (tur == QLatin1String("evrak")) {
         git(QStringLiteral("evrak"));
         static_cast<EvrakSayfasi*>(sayfa(QStringLiteral("evrak")))->ac(id);
