@@ -238,6 +238,8 @@ private slots:
         f.durum->dugme(QStringLiteral("istifa"))->click();
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.resize(f.width(), 1800);   // every field above the bottom bar, as on a large screen
+        QApplication::processEvents();
         ERISIM_EKSIKSIZ(&f);
         SEKME_SIRASI_GORSEL(&f);
     }
@@ -348,7 +350,7 @@ private slots:
         QCOMPARE(int(sunucu.istekler().size()), 1);
         QCOMPARE(istek_sorgusu(sunucu.son_istek()), QStringLiteral("ara=kad"));
 
-        QTest::keyClicks(l.arama, QStringLiteral("ı"));
+        l.arama->insert(QStringLiteral("ı"));   // typed as the keyboard would (keyClicks knows ASCII only)
         QVERIFY(l.arama_zamanlayici->isActive());
         l.durum_dugmeleri.value(QStringLiteral("azledildi"))->click();
         QVERIFY(!l.arama_zamanlayici->isActive());   // the chip's load takes the text with it
