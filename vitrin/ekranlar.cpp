@@ -176,8 +176,13 @@ static void vekalet_ekranlari(Cekici& cekici, AnaPencere* ana)
     bekle(1500);
     cekici.cek(ana, QStringLiteral("vekaletnameler"));
     if (rehber->vekaletler->tablo->satir_sayisi() > 0) {
-        const QString id = rehber->vekaletler->tablo->kimlik(rehber->vekaletler->tablo->satir_sayisi() - 1);
-        for (const Kayit& v : kayit::liste(oturum().api->vekaletnameler(), "vekaletnameler"))
+        // The power with its scan, or the first one.
+        const Kayit liste = kayit::liste(oturum().api->vekaletnameler(), "vekaletnameler");
+        QString id = rehber->vekaletler->tablo->kimlik(0);
+        for (const Kayit& v : liste)
+            if (!kayit::metin(v, "belge_id").isEmpty())
+                id = kayit::metin(v, "id");
+        for (const Kayit& v : liste)
             if (kayit::metin(v, "id") == id) {
                 VekaletFormu form(v, QString(), QString(), ana);
                 form.show();

@@ -222,6 +222,25 @@ private slots:
         QCOMPARE(f.aciklama->toPlainText(), not_metni);
     }
 
+    // A power's name wraps in its column and ticks its box when clicked, as a box's text does.
+    void yetki_adina_tiklama()
+    {
+        VekaletFormu f(std::nullopt, QStringLiteral("3"));
+        f.ayrinti->ac(true);
+        f.show();
+        QCOMPARE(f.yetki_kutulari.size(), 5);
+        QCheckBox* kutu = f.yetki_kutulari.at(1).second;
+        QCOMPARE(kutu->accessibleName(), QStringLiteral("Davadan feragat"));
+        QTest::mouseClick(kutu->parentWidget(), Qt::LeftButton, {}, kutu->parentWidget()->rect().center());
+        QVERIFY(kutu->isChecked());
+        QCOMPARE(f.veri()["ozel_yetkiler"], Kayit::array({"feragat"}));
+        QTest::mouseClick(kutu->parentWidget(), Qt::LeftButton, {}, kutu->parentWidget()->rect().center());
+        QVERIFY(!kutu->isChecked());
+        // Three to a row, within the form's width.
+        QVERIFY(f.yetki_kutulari.at(2).second->parentWidget()->geometry().right() <= f.width());
+        QCOMPARE(f.yetki_kutulari.at(3).second->parentWidget()->x(), f.yetki_kutulari.at(0).second->parentWidget()->x());
+    }
+
     // The paper reader reaches this form once the main window registers it.
     void acici_kaydi()
     {

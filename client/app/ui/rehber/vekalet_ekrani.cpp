@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -53,6 +54,39 @@ Kayit tarih_ya_da_null(const std::optional<QString>& iso) { return iso ? Kayit(s
 
 // ---------------------------------------------------------------------------------------------
 // Form
+
+// One special power: its check box and its name, which wraps within its third of the row (the
+// names are long) and ticks the box when clicked, as a check box's own text would.
+class VekaletYetkisi : public QWidget
+{
+public:
+    VekaletYetkisi(const QString& ad, QCheckBox* kutu) : kutu_(kutu)
+    {
+        setObjectName(QStringLiteral("saydam"));
+        auto* d = new QHBoxLayout(this);
+        d->setContentsMargins(0, 0, 0, 0);
+        d->setSpacing(6);
+        d->addWidget(kutu, 0, Qt::AlignTop);
+        auto* yazi_ = new QLabel(ad);
+        yazi_->setWordWrap(true);
+        yazi_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        yazi_->setBuddy(kutu);
+        yazi_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        d->addWidget(yazi_, 1);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && kutu_->isEnabled() && rect().contains(e->position().toPoint()))
+            kutu_->toggle();
+        QWidget::mouseReleaseEvent(e);
+    }
+
+private:
+    QCheckBox* kutu_;
+};
 
 VekaletFormu::VekaletFormu(const std::optional<Kayit>& mevcut_, const QString& kisi_id, const QString& dosya_id,
                            QWidget* ust)
@@ -138,9 +172,9 @@ VekaletFormu::VekaletFormu(const std::optional<Kayit>& mevcut_, const QString& k
     izgara->setVerticalSpacing(6);
     int i = 0;
     for (const auto& [anahtar, ad] : vekalet::ozel_yetkiler()) {
-        auto* kutu = new QCheckBox(ad);
+        auto* kutu = new QCheckBox;
         kutu->setAccessibleName(ad);
-        izgara->addWidget(kutu, i / 3, i % 3);
+        izgara->addWidget(new VekaletYetkisi(ad, kutu), i / 3, i % 3);
         yetki_kutulari.append({anahtar, kutu});
         ++i;
     }
@@ -355,7 +389,7 @@ VekaletListesi::VekaletListesi(bool tam, QWidget* ust) : QWidget(ust), tam_(tam)
         arama->addAction(ikon(QStringLiteral("magnifying-glass"), QStringLiteral("ink-muted")), QLineEdit::LeadingPosition);
         arama->setMinimumWidth(220);
         arama->setMaximumWidth(320);
-        ust_satir->addWidget(arama, 1);
+        ust_satir->addWidget(arama, 2);
         FiltreSecenekleri secenekler{{QString(), QStringLiteral("Tümü")}};
         for (const auto& [anahtar, ad] : vekalet::durumlar())
             secenekler.append({anahtar, ad});
@@ -364,6 +398,7 @@ VekaletListesi::VekaletListesi(bool tam, QWidget* ust) : QWidget(ust), tam_(tam)
         for (QToolButton* b : std::as_const(durum_dugmeleri))
             b->setAccessibleName(QStringLiteral("Durum: ") + b->text());
         durum_dugmeleri.value(QString())->setChecked(true);
+        cipler.satir->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
         ust_satir->addWidget(cipler.satir);
         ust_satir->addStretch(1);
         ust_satir->addWidget(disari_aktar::dugme(this, [this] { return rapor(); }, true));
@@ -480,11 +515,15 @@ Satir VekaletListesi::satir(const Kayit& v) const
     Hucre durum_hucresi = cipli_hucre({{vekalet::durum_metni(d), vekalet::DURUM_RENGI(d)}});
     if (tam_) {
         const QString muvekkil = kayit::metin(v, "muvekkil");
+        Hucre dosyalar(vekalet::dosyalar_metni(v));
+        dosyalar.ipucu = kayit::metinler(v, "dosya_adlari").join(u'\n');   // the whole labels
         return {id,
-                {tarih_hucresi, muvekkil.isEmpty() ? QStringLiteral("—") : muvekkil, vekalet::noter_yevmiye(v),
-                 vekalet::dosyalar_metni(v), durum_hucresi, Hucre()}};
+                {tarih_hucresi, muvekkil.isEmpty() ? QStringLiteral("—") : muvekkil, vekalet::noter_yevmiye(v), dosyalar,
+                 durum_hucresi, Hucre()}};
     }
-    return {id, {tarih_hucresi, vekalet::noter_yevmiye(v), vekalet::ozel_yetkiler_metni(v), durum_hucresi, Hucre()}};
+    Hucre yetkiler(vekalet::ozel_yetkiler_metni(v));
+    yetkiler.ipucu = yetkiler.metin;   // a long list is cut in the column
+    return {id, {tarih_hucresi, vekalet::noter_yevmiye(v), yetkiler, durum_hucresi, Hucre()}};
 }
 
 QWidget* VekaletListesi::belge_hucresi_yap(int satir_)
