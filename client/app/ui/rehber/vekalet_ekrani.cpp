@@ -35,12 +35,12 @@ namespace {
 
 const QString VEKALET_GECERLI = QStringLiteral("gecerli");
 
-std::optional<QString> dolu_ya_da_yok(const QString& s)
+std::optional<QString> vekalet_kimligi(const QString& s)
 {
     return s.isEmpty() ? std::nullopt : std::optional<QString>(s);
 }
 
-Kayit metin_listesi(const QStringList& l)
+Kayit vekalet_metinleri(const QStringList& l)
 {
     Kayit k = Kayit::array();
     for (const QString& s : l)
@@ -48,7 +48,7 @@ Kayit metin_listesi(const QStringList& l)
     return k;
 }
 
-Kayit tarih_ya_da_null(const std::optional<QString>& iso) { return iso ? Kayit(ss(*iso)) : Kayit(nullptr); }
+Kayit vekalet_tarihi(const std::optional<QString>& iso) { return iso ? Kayit(ss(*iso)) : Kayit(nullptr); }
 
 }  // namespace
 
@@ -96,7 +96,7 @@ VekaletFormu::VekaletFormu(const std::optional<Kayit>& mevcut_, const QString& k
     SILME = silme_ayari(QStringLiteral("vekalet_sil"));
 
     const QString muvekkil_id = mevcut ? kayit::metin(*mevcut, "muvekkil_kisi_id") : kisi_id;
-    muvekkil = new KisiKutusu(QStringLiteral("Müvekkil seç"), dolu_ya_da_yok(muvekkil_id));
+    muvekkil = new KisiKutusu(QStringLiteral("Müvekkil seç"), vekalet_kimligi(muvekkil_id));
     muvekkil->setAccessibleName(QStringLiteral("Müvekkil"));
     belge_turu = secim_kutusu(vekalet::belge_turleri());
     belge_turu->setAccessibleName(QStringLiteral("Belge türü"));
@@ -142,7 +142,7 @@ VekaletFormu::VekaletFormu(const std::optional<Kayit>& mevcut_, const QString& k
     govde->addWidget(sona_erme_alani);
 
     ayrinti = new Katlanir(QStringLiteral("Daha fazla ayrıntı"));
-    dosya_kutusu = new DosyaSecici(dolu_ya_da_yok(dosya_id), QStringLiteral("Dosya seç"));
+    dosya_kutusu = new DosyaSecici(vekalet_kimligi(dosya_id), QStringLiteral("Dosya seç"));
     dosya_kutusu->setAccessibleName(QStringLiteral("Bağlı dosyalar"));
     dosyalar = new CokluSecici(dosya_kutusu);
     dosyalar->ekle_dugmesi->setAccessibleName(QStringLiteral("Dosya ekle"));
@@ -225,7 +225,7 @@ void VekaletFormu::doldur(const Kayit& v)
     aciklama->setPlainText(kayit::metin(v, "aciklama"));
     ayrinti->ac(!secili.isEmpty() || !dosyalar->degerler().isEmpty() || !ad_gecenler->degerler().isEmpty() ||
                 !sifat->text().trimmed().isEmpty());
-    belge->ayarla(dolu_ya_da_yok(kayit::metin(v, "belge_id")));
+    belge->ayarla(vekalet_kimligi(kayit::metin(v, "belge_id")));
 }
 
 void VekaletFormu::durum_sec(const QString& d)
@@ -318,20 +318,20 @@ Kayit VekaletFormu::veri()
     v["muvekkil_kisi_id"] = ss(*kisi);
     const QVariant tur = kutu_degeri(belge_turu);
     v["belge_turu"] = ss(tur.isValid() ? tur.toString() : QStringLiteral("vekaletname"));
-    v["tarih"] = tarih_ya_da_null(tarih->iso());
+    v["tarih"] = vekalet_tarihi(tarih->iso());
     v["noter"] = ss(noter->text().trimmed());
     v["yevmiye_no"] = ss(yevmiye_no->text().trimmed());
     v["durum"] = ss(d);
-    v["sona_erme_tarihi"] = d == VEKALET_GECERLI ? Kayit(nullptr) : tarih_ya_da_null(sona_erme->iso());
-    v["dosyalar"] = metin_listesi(dosyalar->degerler());
-    v["ad_gecenler"] = metin_listesi(ad_gecenler->degerler());
+    v["sona_erme_tarihi"] = d == VEKALET_GECERLI ? Kayit(nullptr) : vekalet_tarihi(sona_erme->iso());
+    v["dosyalar"] = vekalet_metinleri(dosyalar->degerler());
+    v["ad_gecenler"] = vekalet_metinleri(ad_gecenler->degerler());
     v["sifat"] = ss(sifat->text().trimmed());
-    v["bitis_tarihi"] = tarih_ya_da_null(bitis->iso());
+    v["bitis_tarihi"] = vekalet_tarihi(bitis->iso());
     QStringList yetkiler;
     for (const auto& [anahtar, kutu] : yetki_kutulari)
         if (kutu->isChecked())
             yetkiler << anahtar;
-    v["ozel_yetkiler"] = metin_listesi(yetkiler);
+    v["ozel_yetkiler"] = vekalet_metinleri(yetkiler);
     v["aciklama"] = ss(aciklama->toPlainText());
     const std::optional<QString> b = belge->belge_id();
     v["belge_id"] = b ? Kayit(ss(*b)) : Kayit(nullptr);
@@ -476,9 +476,9 @@ void VekaletListesi::yenile()
     ApiIstemcisiPtr api = oturum().api;
     if (!api)
         return;
-    const std::optional<QString> kisi = dolu_ya_da_yok(kisi_id_);
-    const std::optional<QString> dosya = dolu_ya_da_yok(dosya_id_);
-    const std::optional<QString> durum = dolu_ya_da_yok(durum_);
+    const std::optional<QString> kisi = vekalet_kimligi(kisi_id_);
+    const std::optional<QString> dosya = vekalet_kimligi(dosya_id_);
+    const std::optional<QString> durum = vekalet_kimligi(durum_);
     const QString ara = arama ? arama->text() : QString();
     // Loads overlap while the user types or clicks: only the newest answer is shown.
     const quint64 sira = ++sira_;
