@@ -6,7 +6,7 @@ if(TARGET avelora-sunucu)
     COMPILE_DEFINITIONS "AVELORA_SUNUCU_PROGRAMI=\"$<TARGET_FILE:avelora-sunucu>\""
     SKIP_PRECOMPILE_HEADERS ON)
   foreach(hedef test_pencere test_dosya test_ajanda test_bugun test_finans test_yazi test_yapay_zeka test_destek_sayfasi test_topluluk test_baglantilar test_raporlar
-                test_hesaplama test_notlar test_kutuphane)
+                test_hesaplama test_notlar test_kutuphane test_rehber)
     add_dependencies(${hedef} avelora-sunucu)
   endforeach()
 endif()

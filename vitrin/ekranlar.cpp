@@ -30,6 +30,7 @@
 #include "raporlar.h"
 #include "raporlar/raporlar_sayfasi.h"
 #include "rehber/rehber_sayfasi.h"
+#include "rehber/vekalet_ekrani.h"
 #include "finans/finans_sayfasi.h"
 #include "finans/kisi_finansi.h"
 #include "kutuphane/karar_penceresi.h"
@@ -171,6 +172,56 @@ void yz_ekranlari(Cekici& cekici, YaziDuzenleyici* d)
 }
 
 } // namespace
+
+// The powers of attorney: the directory's "Vekâletnameler" view, the form of the first power with
+// its details open, and the "Vekâletnameler" card of the first case file.
+static void vekalet_ekranlari(Cekici& cekici, AnaPencere* ana)
+{
+    ana->git(QStringLiteral("rehber"));
+    bekle(1200);
+    auto* rehber = qobject_cast<RehberSayfasi*>(ana->sayfa(QStringLiteral("rehber")));
+    if (!rehber)
+        return;
+    rehber->gorunum_secici->sec(QStringLiteral("vekaletler"));
+    emit rehber->gorunum_secici->degisti(QStringLiteral("vekaletler"));
+    bekle(1500);
+    cekici.cek(ana, QStringLiteral("vekaletnameler"));
+    if (rehber->vekaletler->tablo->satir_sayisi() > 0) {
+        // The power with its scan, or the first one.
+        const Kayit liste = kayit::liste(oturum().api->vekaletnameler(), "vekaletnameler");
+        QString id = rehber->vekaletler->tablo->kimlik(0);
+        for (const Kayit& v : liste)
+            if (!kayit::metin(v, "belge_id").isEmpty())
+                id = kayit::metin(v, "id");
+        for (const Kayit& v : liste)
+            if (kayit::metin(v, "id") == id) {
+                VekaletFormu form(v, QString(), QString(), ana);
+                form.show();
+                form.ayrinti->ac(true);
+                bekle(1500);
+                cekici.cek(&form, QStringLiteral("vekalet-formu"));
+                if (auto* alan = form.findChild<QScrollArea*>()) {
+                    alan->verticalScrollBar()->setValue(alan->verticalScrollBar()->maximum());
+                    bekle(300);
+                    cekici.cek(&form, QStringLiteral("vekalet-formu-alt"));
+                }
+                form.reject();
+            }
+    }
+    ana->git(QStringLiteral("dosyalar"));
+    bekle(1200);
+    auto* dosyalar = qobject_cast<DosyalarSayfasi*>(ana->sayfa(QStringLiteral("dosyalar")));
+    if (dosyalar && dosyalar->tablo->satir_sayisi() > 0) {
+        emit dosyalar->tablo->satir_acildi(dosyalar->tablo->satir_sayisi() - 1);
+        bekle(1500);
+        if (auto* kart = dosyalar->findChild<DosyaKarti*>())
+            if (auto* alan = kart->findChild<QScrollArea*>(); alan && kart->findChild<VekaletListesi*>()) {
+                alan->ensureWidgetVisible(kart->findChild<VekaletListesi*>(), 0, 120);
+                bekle(500);
+                cekici.cek(ana, QStringLiteral("vekalet-dosya-karti"));
+            }
+    }
+}
 
 static void topluluk_ekranlari(Cekici& cekici, AnaPencere* ana)
 {
@@ -391,6 +442,10 @@ int main(int argc, char** argv)
     // With --kutuphane only the decision library.
     if (a.contains(QStringLiteral("--kutuphane"))) {
         kutuphane_ekranlari(cekici, ana, *api);
+        return 0;
+    }
+    if (a.contains(QStringLiteral("--vekalet"))) {
+        vekalet_ekranlari(cekici, ana);
         return 0;
     }
 

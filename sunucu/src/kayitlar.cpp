@@ -735,6 +735,8 @@ Json Sunucu::disa_ver(const Baglam& b, const Satir& s, bool tam, const KisiAdlar
         karar_disa_ver(b, s, j, tam);
     if (s.tablo == "notlar")
         not_disa_ver(j);
+    if (s.tablo == "vekaletnameler")
+        vekalet_disa_ver(b, s, j, adlar);
     j["olusturma"] = s.olusturma;
     j["guncelleme"] = s.guncelleme;
     return j;
@@ -742,6 +744,8 @@ Json Sunucu::disa_ver(const Baglam& b, const Satir& s, bool tam, const KisiAdlar
 
 bool Sunucu::suzgecten_gecer(const Baglam& b, const Koleksiyon& k, const Json& kayit)
 {
+    if (k.tablo == "vekaletnameler")
+        return vekalet_suzgeci(b, kayit);
     auto esit = [&](const char* sorgu_adi, const char* alan) {
         const std::string d = b.sorgu(sorgu_adi);
         return d.empty() || metin_ya_da_bos(kayit, alan) == d;
@@ -836,7 +840,7 @@ static void liste_sirasina_koy(const std::string& tablo, std::vector<Satir>& sat
             const std::string a = alan(x, "son_gun"), c = alan(y, "son_gun");
             return a.empty() != c.empty() ? c.empty() : a < c;
         });
-    if (tablo == "hareketler" || tablo == "sozlesmeler")   // newest day first
+    if (tablo == "hareketler" || tablo == "sozlesmeler" || tablo == "vekaletnameler")   // newest day first
         sirala([&](const Satir& x, const Satir& y) { return alan(x, "tarih") > alan(y, "tarih"); });
     if (tablo == "yazilar")   // the last changed first
         sirala([](const Satir& x, const Satir& y) { return x.guncelleme > y.guncelleme; });
@@ -970,6 +974,8 @@ void Sunucu::alanlari_denetle(const Koleksiyon& k, Json& veri)
         karar_denetle(veri);
     else if (k.tablo == "notlar")
         not_denetle(veri);
+    else if (k.tablo == "vekaletnameler")
+        vekalet_denetle(veri);
 }
 
 // What the server keeps or works out itself once the links are known to be readable.
@@ -1000,6 +1006,8 @@ void Sunucu::kayit_hazirla(Baglam& b, const Koleksiyon& k, const std::string& sa
         karar_hazirla(veri, onceki);
     if (k.tablo == "notlar")
         not_hazirla(veri, onceki);
+    if (k.tablo == "vekaletnameler")
+        vekalet_hazirla(b, sahip, veri, onceki);
 }
 
 Satir Sunucu::kayit_olustur(Baglam& b, const Koleksiyon& k, Json veri)
@@ -1051,6 +1059,8 @@ Json Sunucu::kayit_cevabi(Baglam& b, const Satir& s)
     if (s.tablo == "sozlesmeler") {   // saved either way; a fee above the legal limit is pointed out
         j["uyarilar"] = sozlesme_uyarilari(s.veri);
     }
+    if (s.tablo == "vekaletnameler")
+        vekalet_cevabi(j);
     return j;
 }
 

@@ -469,6 +469,15 @@ private:
     // Legal calculations (hesaplamalar.cpp): interest, lawsuit costs, attorney fee and the
     // enforcement cover calculation from the versioned tariff files.
     void hesaplama_yollari();
+
+    // Powers of attorney (vekaletler.cpp): the save's checks, the names shown with a power, the
+    // list's filters, and the deadline a resignation starts (returned once, with that save).
+    void vekalet_denetle(Json& veri);
+    void vekalet_hazirla(Baglam& b, const std::string& sahip, Json& veri, const Satir* onceki);
+    void vekalet_disa_ver(const Baglam& b, const Satir& s, Json& j, const KisiAdlari* adlar);
+    bool vekalet_suzgeci(const Baglam& b, const Json& kayit);
+    void vekalet_cevabi(Json& j);
+    Json vekalet_yeni_suresi_;   // made by the save running now (writes hold the lock alone)
 };
 
 // The stretch of a text around the first place a search word (already in Turkish lower case)

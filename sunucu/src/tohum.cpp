@@ -360,9 +360,6 @@ void Sunucu::tohumla()
                         {"dosya_id", ceza}, {"kisi_id", mehmet}, {"hatirlatma", nullptr}, {"sabit", false},
                         {"ozel", false}, {"yapildi", false}});
 
-        ekle("vekaletnameler", {{"kisi_id", ayse}, {"tur", "vekaletname"}, {"durum", "gecerli"},
-                                {"noter", "Bakırköy 7. Noterliği"}, {"yevmiye_no", "18342"}, {"tarih", gun(-75)},
-                                {"ozel_yetkiler", Json::array({"sulh", "ahzu_kabz"})}, {"aciklama", ""}});
         // ---- The decision library: precedents with their citations, linked to the case files
         // they serve (one already used in a petition), one with its PDF, whose text is searched.
         {
@@ -423,6 +420,52 @@ void Sunucu::tohumla()
             s->veri["belge_id"] = ss(yukle.lastInsertId().toString());
             kayit_yaz(*s);
         }
+        // ---- Powers of attorney: the rent client's power with its scan, linked to her case file
+        // and with special powers, and a revoked one of the corporate client. Checked as a save is.
+        {
+            const std::string vekalet_metni = "Vekaletname - Bakirkoy 7. Noterligi - yevmiye 18342 - Ayse Kaya";
+            const std::string vekalet_deposu = rastgele_hex(16) + ".bin";
+            QFile f(QDir(belge_klasoru()).filePath(qs(vekalet_deposu)));
+            const std::string pdf = tohum_pdf(vekalet_metni);
+            if (!f.open(QIODevice::WriteOnly) || f.write(pdf.data(), static_cast<qint64>(pdf.size())) < 0)
+                hata(500, "sunucu_hatasi");
+            f.close();
+            depo_->calistir(QStringLiteral("INSERT INTO belgeler (sahip, yukleyen, ad, mime, boyut, dosya_id, depo_adi, metin, olusturma) "
+                                           "VALUES (?,?,?,?,?,?,?,?,?)"),
+                            {qs(avukat), qs(avukat), QStringLiteral("vekaletname_ayse_kaya.pdf"), QStringLiteral("application/pdf"),
+                             static_cast<qlonglong>(pdf.size()), QVariant(), qs(vekalet_deposu), qs(vekalet_metni),
+                             qs(an(-75, 11, 0))});
+            const std::string tarama =
+                ss(depo_->tek(QStringLiteral("SELECT MAX(id) FROM belgeler WHERE sahip = ?"), {qs(avukat)})->toString());
+            auto vekalet = [&](Json v) {
+                vekalet_denetle(v);
+                if (!v.contains("durum"))
+                    v["durum"] = "gecerli";
+                return ekle("vekaletnameler", std::move(v));
+            };
+            vekalet({{"muvekkil_kisi_id", ayse}, {"belge_turu", "genel"}, {"durum", "gecerli"}, {"tarih", gun(-75)},
+                     {"noter", "Bakırköy 7. Noterliği"}, {"yevmiye_no", "18342"}, {"sona_erme_tarihi", nullptr},
+                     {"dosyalar", Json::array({kira, ceza})}, {"ad_gecenler", Json::array()}, {"sifat", "Kendi adına"},
+                     {"bitis_tarihi", nullptr},
+                     {"ozel_yetkiler", Json::array({"sulh", "feragat", "kabul", "ahzu_kabz", "tevkil"})},
+                     {"aciklama", "Aslı büroda, dosya klasöründe."}, {"belge_id", tarama}});
+            vekalet({{"muvekkil_kisi_id", deniz}, {"belge_turu", "vekaletname"}, {"durum", "azledildi"}, {"tarih", gun(-400)},
+                     {"noter", "Tuzla 2. Noterliği"}, {"yevmiye_no", "04417"}, {"sona_erme_tarihi", gun(-200)},
+                     {"dosyalar", Json::array()}, {"ad_gecenler", Json::array()}, {"sifat", "Şirket adına, yetkili Can Özdemir"},
+                     {"bitis_tarihi", nullptr}, {"ozel_yetkiler", Json::array()},
+                     {"aciklama", "Şirket eski yönetim döneminde verilen vekâleti azletti; yenisi icra dosyası için verildi."},
+                     {"belge_id", nullptr}});
+            vekalet({{"muvekkil_kisi_id", deniz}, {"belge_turu", "ozel"}, {"durum", "gecerli"}, {"tarih", gun(-50)},
+                     {"noter", "Kartal 4. Noterliği"}, {"yevmiye_no", "22871"}, {"sona_erme_tarihi", nullptr},
+                     {"dosyalar", Json::array({icra})}, {"ad_gecenler", Json::array()}, {"sifat", "Şirket adına"},
+                     {"bitis_tarihi", nullptr},
+                     {"ozel_yetkiler", Json::array({"ahzu_kabz", "haczi_kaldirma", "takipten_vazgecme"})},
+                     {"aciklama", ""}, {"belge_id", nullptr}});
+        }
+        ekle("kararlar", {{"mahkeme", "yargitay"}, {"daire", "3. Hukuk Dairesi"}, {"esas_no", "2021/1234"},
+                          {"karar_no", "2022/5678"}, {"karar_tarihi", "2022-03-15"},
+                          {"ozet", "Kira bedelinin tespitinde emsal kira bedelleri ve hakkaniyet indirimi birlikte değerlendirilir."},
+                          {"etiketler", Json::array({"Emsal"})}});
 
         // The writing desk: a template with the placeholders the editor fills from a case file, and
         // an objection to the expert report on the rent case file, saved twice.

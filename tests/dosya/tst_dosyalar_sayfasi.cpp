@@ -1,6 +1,7 @@
 // The case files page and card: which view an answer shows, the cells and chips of a row, the
 // newest search winning over a held older one, warnings after a save, and the card's parts.
 #include "test_kaydi.h"
+#include "rehber/vekalet_ekrani.h"
 #include "yazi/dosya_yazilari.h"
 #include "erisilebilirlik.h"
 #include "dosya/dosya_karti.h"
@@ -382,12 +383,15 @@ private slots:
         QCOMPARE(kisi.count(), 1);
         QCOMPARE(kisi.at(0).at(0).toString(), QStringLiteral("9"));
         QVERIFY(k.yazilar_alani && k.vekalet_alani && k.kararlar_alani);
-        // The writings section holds the case file's writings list; the others stay empty places.
+        // The writings section holds the case file's writings list.
         QCOMPARE(k.yazilar_alani->count(), 1);
         auto* yazilar = qobject_cast<DosyaYazilari*>(k.yazilar_alani->itemAt(0)->widget());
         QVERIFY(yazilar);
         QCOMPARE(yazilar->dosya_id(), kayit::metin(k.dosya().value(), "id"));
-        QCOMPARE(k.vekalet_alani->count(), 0);
+        // The powers-of-attorney section holds the short list of this case file's powers.
+        QCOMPARE(k.vekalet_alani->count(), 1);
+        auto* vekaletler = qobject_cast<VekaletListesi*>(k.vekalet_alani->itemAt(0)->widget());
+        QVERIFY(vekaletler && !vekaletler->tam());
     }
 
     // The flow: one row per item with its date, title and chip; a date that is not a date shows

@@ -5,7 +5,9 @@
 #include "erisilebilirlik.h"
 #include "oturum.h"
 #include "ortak/sayfalar.h"
+#include "ortak/tablolar.h"
 #include "rehber/rehber_sayfasi.h"
+#include "rehber/vekalet_ekrani.h"
 #include "sahte_kancalar.h"
 #include "sahte_sunucu.h"
 #include "test_ortami.h"
@@ -191,6 +193,38 @@ private slots:
 
     // One reload fetches the chosen person once, whichever way they were chosen: through
     // kisi_goster, by the user, or kept from before the reload.
+    // The "Vekâletnameler" view loads the full list; the person card's tab lists the person's own
+    // powers; back on "Kişiler" the people are loaded again.
+    void vekaletnameler()
+    {
+        SahteSunucu sunucu;
+        sunucu.yanit("GET", "/kisiler", 200, IKI_KISI);
+        sunucu.yanit("GET", "/kisiler/3", 200, R"({"id":"3","ad":"Ayşe","soyad":"Kaya","tur":"sahis","dosyalar":[]})");
+        sunucu.yanit("GET", "/vekaletnameler", 200,
+                     R"({"vekaletnameler":[{"id":"v1","muvekkil":"Ayşe Kaya","tarih":"2026-01-05","durum":"gecerli"}]})");
+        oturum().api = std::make_shared<ApiIstemcisi>(sunucu.adres());
+        RehberSayfasi s;
+        s.yenile();
+        QTRY_COMPARE(int(s.gorunum()), int(RehberSayfasi::IKI_BOLME));
+        sunucu.temizle();
+        s.gorunum_secici->dugme(QStringLiteral("vekaletler"))->click();
+        QCOMPARE(int(s.gorunum()), int(RehberSayfasi::VEKALETLER));
+        QVERIFY(s.vekaletler->tam());
+        QTRY_COMPARE(s.vekaletler->tablo->satir_sayisi(), 1);
+        QCOMPARE(sunucu.son_istek().sorgu, QStringLiteral("ara="));
+
+        sunucu.temizle();
+        s.kisi_goster(QStringLiteral("3"));
+        QTRY_COMPARE(s.sag->currentIndex(), 1);
+        QVERIFY(!s.kart->vekalet_listesi->tam());
+        QTRY_COMPARE(s.kart->vekalet_listesi->tablo->satir_sayisi(), 1);
+        bool kisinin = false;
+        for (const KayitliIstek& i : sunucu.istekler())
+            kisinin = kisinin || (i.cozulmus_yol == QLatin1String("/vekaletnameler") && i.sorgu == QLatin1String("ara=&kisi_id=3"));
+        QVERIFY(kisinin);
+        oturum().api.reset();
+    }
+
     void kisi_bir_kez_yuklenir()
     {
         SahteSunucu sunucu;
@@ -229,11 +263,12 @@ private slots:
         // The list answer is applied on this thread: keep its event loop running while waiting.
         QTRY_VERIFY(sunucu.bekleyenleri_bekle("kisi", 1, std::chrono::milliseconds(0)));
         sunucu.birak("kisi");
-        // The card's finance box asks for its own figures; they are not the person's record.
+        // The card's finance box and powers-of-attorney list ask for their own records; they are
+        // not the person's record.
         const auto rehber_istekleri = [&sunucu] {
             int n = 0;
             for (const KayitliIstek& i : sunucu.istekler())
-                n += !i.yol.endsWith(QLatin1String("/finans"));
+                n += !i.yol.endsWith(QLatin1String("/finans")) && i.cozulmus_yol != QLatin1String("/vekaletnameler");
             return n;
         };
         QTRY_COMPARE(rehber_istekleri(), 4);

@@ -1,5 +1,6 @@
 #include "dosya/dosya_karti.h"
 
+#include "rehber/vekalet_ekrani.h"
 #include "ajanda/sure_formu.h"
 #include "ajanda/takvim_formu.h"
 #include "ajanda/evrak_formu.h"
@@ -245,6 +246,9 @@ void DosyaKarti::goster(const Kayit& d)
     auto* vekalet = bos_bolum(QStringLiteral("Vekâletnameler"), &vekalet_alani);
     vekalet->setMinimumHeight(150);
     icerik->addWidget(vekalet);
+    auto* vekaletler = new VekaletListesi(false);   // the powers naming this case file
+    vekalet_alani->addWidget(vekaletler);
+    vekaletler->suz(QString(), kayit::metin(d, "id"));
     icerik->addWidget(bos_bolum(QStringLiteral("Emsal kararlar"), &kararlar_alani));
     {
         // The case file's decisions and the way to link one.

@@ -42,6 +42,7 @@
 #include "kutuphane/kutuphane_sayfasi.h"
 #include "raporlar/raporlar_sayfasi.h"
 #include "rehber/rehber_sayfasi.h"
+#include "rehber/vekalet_ekrani.h"
 #include "yazi/yazi_ac.h"
 #include "yazi/yazi_masasi_sayfasi.h"
 #include "urun.h"
@@ -78,6 +79,8 @@ AnaPencere::AnaPencere(Kayit profil, bool sunucusuz, QWidget* ust)
     setWindowIcon(QIcon(amblem(64)));
     setMinimumSize(ASGARI_GENISLIK, ASGARI_YUKSEKLIK);
     setAcceptDrops(true);
+    // A power of attorney recognised by the paper reader opens in its own form.
+    vekaletname_acicisini_kaydet();
 
     auto* govde = new QWidget(this);
     auto* yatay = new QHBoxLayout(govde);

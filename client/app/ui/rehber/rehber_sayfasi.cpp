@@ -8,6 +8,7 @@
 #include "ortak/kancalar.h"
 #include "finans/kisi_finansi.h"
 #include "rehber/kisi_formu.h"
+#include "rehber/vekalet_ekrani.h"
 #include "oturum.h"
 #include "ortak/sag_tik.h"
 #include "ortak/sayfalar.h"
@@ -156,7 +157,10 @@ KisiKarti::KisiKarti(QWidget* ust) : QWidget(ust)
     sekmeler = new QTabWidget;
     QVBoxLayout* yok = nullptr;
     dosyalar_sekmesi = sekme(&yok);
-    vekalet_sekmesi = sekme(&yok);     // filled by the powers-of-attorney list
+    QVBoxLayout* vd = nullptr;
+    vekalet_sekmesi = sekme(&vd);
+    vekalet_listesi = new VekaletListesi(false);
+    vd->addWidget(vekalet_listesi, 1);
     ayrintilar_sekmesi = sekme(&yok);
     QVBoxLayout* fd = nullptr;
     finans_sekmesi = sekme(&fd);
@@ -184,6 +188,7 @@ void KisiKarti::goster(const Kayit& k)
     alt_satir->setText(alt.join(QStringLiteral(" · ")));
     uyari->setVisible(!kayit::liste(k, "uyarilar").empty());
     finans->goster(kayit::metin(k, "id"));
+    vekalet_listesi->suz(kayit::metin(k, "id"), QString());
 
     // Case files.
     auto* dd = static_cast<QVBoxLayout*>(dosyalar_sekmesi->layout());
@@ -349,8 +354,10 @@ RehberSayfasi::RehberSayfasi(QWidget* ust) : QWidget(ust)
     ih->addWidget(sag_kart, 5);
     yigin->addWidget(iki);
 
-    // Powers of attorney: the full list comes with its own module.
+    // Powers of attorney: the full list.
     auto* vekalet_karti = new Kart;
+    vekaletler = new VekaletListesi(true);
+    vekalet_karti->icerik->addWidget(vekaletler);
     yigin->addWidget(vekalet_karti);
 
     ilk_yukleme = new IlkYukleme;
@@ -365,6 +372,7 @@ RehberSayfasi::RehberSayfasi(QWidget* ust) : QWidget(ust)
     connect(gorunum_secici, &SegmentSecici::degisti, this, [this](const QString& a) {
         if (a == QLatin1String("vekaletler")) {
             yigin->setCurrentIndex(VEKALETLER);
+            vekaletler->yenile();
         } else {
             yigin->setCurrentIndex(IKI_BOLME);
             yenile();

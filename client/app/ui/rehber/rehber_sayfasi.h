@@ -21,6 +21,7 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class SegmentSecici;
+class VekaletListesi;
 
 struct RehberFiltresi
 {
@@ -53,6 +54,7 @@ public:
     QWidget* dosyalar_sekmesi = nullptr;
     QWidget* ayrintilar_sekmesi = nullptr;
     QWidget* vekalet_sekmesi = nullptr;
+    VekaletListesi* vekalet_listesi = nullptr;   // the person's powers of attorney (short list)
     QWidget* finans_sekmesi = nullptr;
     KisiFinansi* finans = nullptr;
 
@@ -95,6 +97,7 @@ public:
     KisiKarti* kart = nullptr;
     IlkYukleme* ilk_yukleme = nullptr;
     QTimer* arama_zamanlayici = nullptr;
+    VekaletListesi* vekaletler = nullptr;   // the "Vekâletnameler" view's full list
 
 signals:
     void dosyaya_git(const QString& dosya_id);
