@@ -217,23 +217,27 @@ void Sunucu::tohumla()
             return bugun;
         };
 
+        // A demo PDF in the document archive (its text is what the search reads); returns its id.
+        auto belge_sakla = [&](const QString& ad, const std::string& metin, const QVariant& dosya_id, const std::string& zaman) {
+            const std::string depo_adi = rastgele_hex(16) + ".bin";
+            const std::string pdf = tohum_pdf(metin);
+            QFile f(QDir(belge_klasoru()).filePath(qs(depo_adi)));
+            if (!f.open(QIODevice::WriteOnly) || f.write(pdf.data(), static_cast<qint64>(pdf.size())) < 0)
+                hata(500, "sunucu_hatasi");
+            f.close();
+            QSqlQuery q = depo_->calistir(
+                QStringLiteral("INSERT INTO belgeler (sahip, yukleyen, ad, mime, boyut, dosya_id, depo_adi, metin, olusturma) "
+                               "VALUES (?,?,?,?,?,?,?,?,?)"),
+                {qs(avukat), qs(avukat), ad, QStringLiteral("application/pdf"), static_cast<qlonglong>(pdf.size()), dosya_id,
+                 qs(depo_adi), qs(metin), qs(zaman)});
+            return ss(q.lastInsertId().toString());
+        };
+
         // The expert report reached the office electronically; its deadline is close.
         const QDate rapor_teblig = baslangic_bul(2, "hafta", kira, 1, 3);
         const QDate rapor_ulasma = rapor_teblig.addDays(-5);
         const std::string rapor_metni = "Bilirkisi raporu - Bakirkoy 3. Asliye Hukuk 2024/412 E. - kira bedeli 14.250 TL";
-        const std::string depo_adi = rastgele_hex(16) + ".bin";
-        {
-            QFile f(QDir(belge_klasoru()).filePath(qs(depo_adi)));
-            const std::string pdf = tohum_pdf(rapor_metni);
-            if (!f.open(QIODevice::WriteOnly) || f.write(pdf.data(), static_cast<qint64>(pdf.size())) < 0)
-                hata(500, "sunucu_hatasi");
-            f.close();
-            depo_->calistir(QStringLiteral("INSERT INTO belgeler (sahip, yukleyen, ad, mime, boyut, dosya_id, depo_adi, metin, olusturma) "
-                                           "VALUES (?,?,?,?,?,?,?,?,?)"),
-                            {qs(avukat), qs(avukat), QStringLiteral("bilirkisi_raporu_teblig.pdf"), QStringLiteral("application/pdf"),
-                             static_cast<qlonglong>(pdf.size()), qs(kira), qs(depo_adi), qs(rapor_metni), qs(an(-1, 9, 0))});
-        }
-        const std::string belge = ss(depo_->tek(QStringLiteral("SELECT MAX(id) FROM belgeler WHERE sahip = ?"), {qs(avukat)})->toString());
+        const std::string belge = belge_sakla(QStringLiteral("bilirkisi_raporu_teblig.pdf"), rapor_metni, qs(kira), an(-1, 9, 0));
         const std::string rapor = evrak({{"yon", "gelen"}, {"tur", "Tebligat"}, {"baslik", "Bilirkişi raporu tebliği"}, {"dosya_id", kira},
                                          {"tarih", iso_gun(rapor_ulasma)}, {"kimden_kisi_id", nullptr}, {"kime_kisi_id", nullptr},
                                          {"teblig_sekli", "e_tebligat"}, {"ulasma_tarihi", iso_gun(rapor_ulasma)},
@@ -405,38 +409,16 @@ void Sunucu::tohumla()
 
             // The regional court's decision as a PDF in the archive; its text is what the search finds.
             const std::string karar_metni = "Istanbul BAM 45. HD 2023/1789 E. 2024/955 K. - TBK 344 emsal kira bedeli";
-            const std::string karar_depo_adi = rastgele_hex(16) + ".bin";
-            const std::string pdf = tohum_pdf(karar_metni);
-            QFile f(QDir(belge_klasoru()).filePath(qs(karar_depo_adi)));
-            if (!f.open(QIODevice::WriteOnly) || f.write(pdf.data(), static_cast<qint64>(pdf.size())) < 0)
-                hata(500, "sunucu_hatasi");
-            f.close();
-            QSqlQuery yukle = depo_->calistir(
-                QStringLiteral("INSERT INTO belgeler (sahip, yukleyen, ad, mime, boyut, dosya_id, depo_adi, metin, olusturma) "
-                               "VALUES (?,?,?,?,?,?,?,?,?)"),
-                {qs(avukat), qs(avukat), QStringLiteral("istanbul_bam_45_hd_2024_955.pdf"), QStringLiteral("application/pdf"),
-                 static_cast<qlonglong>(pdf.size()), QVariant(), qs(karar_depo_adi), qs(karar_metni), qs(an(-3, 14, 0))});
             auto s = satir_bul(istinaf_kira);
-            s->veri["belge_id"] = ss(yukle.lastInsertId().toString());
+            s->veri["belge_id"] = belge_sakla(QStringLiteral("istanbul_bam_45_hd_2024_955.pdf"), karar_metni, QVariant(), an(-3, 14, 0));
             kayit_yaz(*s);
         }
         // ---- Powers of attorney: the rent client's power with its scan, linked to her case file
         // and with special powers, and a revoked one of the corporate client. Checked as a save is.
         {
             const std::string vekalet_metni = "Vekaletname - Bakirkoy 7. Noterligi - yevmiye 18342 - Ayse Kaya";
-            const std::string vekalet_deposu = rastgele_hex(16) + ".bin";
-            QFile f(QDir(belge_klasoru()).filePath(qs(vekalet_deposu)));
-            const std::string pdf = tohum_pdf(vekalet_metni);
-            if (!f.open(QIODevice::WriteOnly) || f.write(pdf.data(), static_cast<qint64>(pdf.size())) < 0)
-                hata(500, "sunucu_hatasi");
-            f.close();
-            depo_->calistir(QStringLiteral("INSERT INTO belgeler (sahip, yukleyen, ad, mime, boyut, dosya_id, depo_adi, metin, olusturma) "
-                                           "VALUES (?,?,?,?,?,?,?,?,?)"),
-                            {qs(avukat), qs(avukat), QStringLiteral("vekaletname_ayse_kaya.pdf"), QStringLiteral("application/pdf"),
-                             static_cast<qlonglong>(pdf.size()), QVariant(), qs(vekalet_deposu), qs(vekalet_metni),
-                             qs(an(-75, 11, 0))});
             const std::string tarama =
-                ss(depo_->tek(QStringLiteral("SELECT MAX(id) FROM belgeler WHERE sahip = ?"), {qs(avukat)})->toString());
+                belge_sakla(QStringLiteral("vekaletname_ayse_kaya.pdf"), vekalet_metni, QVariant(), an(-75, 11, 0));
             auto vekalet = [&](Json v) {
                 vekalet_denetle(v);
                 if (!v.contains("durum"))

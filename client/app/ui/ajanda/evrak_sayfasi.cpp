@@ -62,14 +62,7 @@ EvrakSayfasi::EvrakSayfasi(QWidget* ust) : QWidget(ust)
     auto* kart = new Kart;
     auto* satir = new QHBoxLayout;
     satir->setSpacing(8);
-    arama = new QLineEdit;
-    arama->setObjectName(QStringLiteral("arama"));
-    arama->setPlaceholderText(QStringLiteral("Tür ya da başlık ara"));
-    arama->setAccessibleName(QStringLiteral("Evrakta ara"));
-    arama->setAccessibleDescription(arama->placeholderText());
-    arama->addAction(ikon(QStringLiteral("magnifying-glass"), QStringLiteral("ink-muted")), QLineEdit::LeadingPosition);
-    arama->setMinimumWidth(220);
-    arama->setMaximumWidth(300);
+    arama = arama_alani(QStringLiteral("Tür ya da başlık ara"), QStringLiteral("Evrakta ara"), 220, 300);
     satir->addWidget(arama, 1);
     const FiltreSatiri filtreler = ::filtre_dugmeleri(EVRAK_FILTRELERI(), [this](const QString& anahtar) {
         filtre_sec(anahtar.isEmpty() ? std::nullopt : std::optional<QString>(anahtar));

@@ -59,15 +59,8 @@ DosyalarSayfasi::DosyalarSayfasi(QWidget* ust) : QWidget(ust)
     auto* liste_karti = new Kart;
     auto* ust_satir = new QHBoxLayout;
     ust_satir->setSpacing(8);
-    arama = new QLineEdit;
-    arama->setObjectName(QStringLiteral("arama"));
-    arama->setPlaceholderText(QStringLiteral("Esas no, kişi, birim ya da konu ara"));
-    // Named apart from the top bar's search; the hint tells what it searches.
-    arama->setAccessibleName(QStringLiteral("Dosyalarda ara"));
-    arama->setAccessibleDescription(arama->placeholderText());
-    arama->addAction(ikon(QStringLiteral("magnifying-glass"), QStringLiteral("ink-muted")), QLineEdit::LeadingPosition);
-    arama->setMaximumWidth(360);
-    arama->setMinimumWidth(300);   // room for the whole placeholder
+    // Named apart from the top bar's search; at least 300 px leaves room for the whole hint.
+    arama = arama_alani(QStringLiteral("Esas no, kişi, birim ya da konu ara"), QStringLiteral("Dosyalarda ara"), 300, 360);
     ust_satir->addWidget(arama, 1);
     const FiltreSatiri filtreler = ::filtre_dugmeleri(DOSYA_FILTRELERI(), [this](const QString& anahtar) {
         filtre_sec(anahtar.isEmpty() ? std::nullopt : std::optional<QString>(anahtar));

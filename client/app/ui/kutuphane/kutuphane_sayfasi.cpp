@@ -43,12 +43,7 @@ KutuphaneSayfasi::KutuphaneSayfasi(QWidget* ust) : QWidget(ust)
     auto* kart = new Kart;
     auto* ust_satir = new QHBoxLayout;
     ust_satir->setSpacing(8);
-    arama = new QLineEdit;
-    arama->setObjectName(QStringLiteral("arama"));
-    arama->setPlaceholderText(QStringLiteral("Kararlarda ve tam metinlerde ara"));
-    arama->setAccessibleName(QStringLiteral("Kararlarda ara"));
-    arama->setAccessibleDescription(arama->placeholderText());
-    arama->addAction(ikon(QStringLiteral("magnifying-glass"), QStringLiteral("ink-muted")), QLineEdit::LeadingPosition);
+    arama = arama_alani(QStringLiteral("Kararlarda ve tam metinlerde ara"), QStringLiteral("Kararlarda ara"));
     arama->setClearButtonEnabled(true);
     ust_satir->addWidget(arama, 1);
     disari = disari_aktar::dugme(this, [this] { return rapor(); });

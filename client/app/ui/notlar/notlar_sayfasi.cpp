@@ -84,13 +84,7 @@ NotlarSayfasi::NotlarSayfasi(QWidget* ust) : QWidget(ust)
     satir->addWidget(cipler, 1);
     disa_aktar = disari_aktar::dugme(this, [this] { return rapor(); });
     satir->addWidget(disa_aktar, 0, Qt::AlignTop);
-    arama = new QLineEdit;
-    arama->setObjectName(QStringLiteral("arama"));
-    arama->setPlaceholderText(QStringLiteral("Notlarda ara"));
-    arama->setAccessibleName(QStringLiteral("Notlarda ara"));
-    arama->addAction(ikon(QStringLiteral("magnifying-glass"), QStringLiteral("ink-muted")), QLineEdit::LeadingPosition);
-    arama->setMinimumWidth(180);
-    arama->setMaximumWidth(260);
+    arama = arama_alani(QStringLiteral("Notlarda ara"), QStringLiteral("Notlarda ara"), 180, 260);
     satir->addWidget(arama, 0, Qt::AlignTop);
     id->addLayout(satir);
 

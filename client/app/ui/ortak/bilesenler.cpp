@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QIconEngine>
 #include <QLayout>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -270,6 +271,22 @@ void dugme_adi_ver(QAbstractButton* dugme)
         return;
     const QString metin = dugme->text().trimmed();
     dugme->setAccessibleName(metin.isEmpty() ? dugme->toolTip() : metin);
+}
+
+QLineEdit* arama_alani(const QString& ipucu, const QString& erisim_adi, int en_az, int en_cok)
+{
+    auto* arama = new QLineEdit;
+    arama->setObjectName(QStringLiteral("arama"));
+    arama->setPlaceholderText(ipucu);
+    arama->setAccessibleName(erisim_adi);
+    if (erisim_adi != ipucu)
+        arama->setAccessibleDescription(ipucu);
+    arama->addAction(ikon(QStringLiteral("magnifying-glass"), QStringLiteral("ink-muted")), QLineEdit::LeadingPosition);
+    if (en_az > 0)
+        arama->setMinimumWidth(en_az);
+    if (en_cok > 0)
+        arama->setMaximumWidth(en_cok);
+    return arama;
 }
 
 QLabel* etiket(const QString& metin, const QString& stil_adi, bool ikincil, bool sar)

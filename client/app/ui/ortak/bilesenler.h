@@ -16,6 +16,7 @@
 
 class QAbstractButton;
 class QLayout;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -62,6 +63,10 @@ QLabel* etiket(const QString& metin, const QString& stil_adi = QStringLiteral("b
 // A corner radius for a style sheet: `istenen`, but at most half the height of one line of
 // `yazi` with `dikey_dolgu` above and below (Qt draws square corners for a larger radius).
 int kose_yaricapi(int istenen, const QFont& yazi, int dikey_dolgu);
+// A page's search field: object name "arama" (the style sheet's search look), the magnifying
+// glass at its start, the hint, and a name of its own for screen readers (the hint, which says
+// what it searches, becomes the description). Widths are set when given.
+QLineEdit* arama_alani(const QString& ipucu, const QString& erisim_adi, int en_az = 0, int en_cok = 0);
 // A chip in a colour category, never wider than its text.
 QLabel* cip(const QString& metin, const QString& kategori = QStringLiteral("notr"));
 

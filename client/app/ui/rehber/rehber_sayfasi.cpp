@@ -288,13 +288,8 @@ RehberSayfasi::RehberSayfasi(QWidget* ust) : QWidget(ust)
     sol->setMinimumWidth(340);
     sol->setMaximumWidth(420);
     auto* arama_satiri = new QHBoxLayout;
-    arama = new QLineEdit;
-    arama->setObjectName(QStringLiteral("arama"));
-    arama->setPlaceholderText(QStringLiteral("Ad, telefon ya da e-posta ara"));
-    // Named apart from the top bar's search; the hint tells what it searches.
-    arama->setAccessibleName(QStringLiteral("Rehberde ara"));
-    arama->setAccessibleDescription(arama->placeholderText());
-    arama->addAction(ikon(QStringLiteral("magnifying-glass"), QStringLiteral("ink-muted")), QLineEdit::LeadingPosition);
+    // Named apart from the top bar's search.
+    arama = arama_alani(QStringLiteral("Ad, telefon ya da e-posta ara"), QStringLiteral("Rehberde ara"));
     arama_satiri->addWidget(arama, 1);
     QToolButton* aktar = disari_aktar::dugme(this, [this] { return rapor(); });
     aktar->setText(QString());

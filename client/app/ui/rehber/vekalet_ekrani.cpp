@@ -381,14 +381,7 @@ VekaletListesi::VekaletListesi(bool tam, QWidget* ust) : QWidget(ust), tam_(tam)
     auto* ust_satir = new QHBoxLayout;
     ust_satir->setSpacing(8);
     if (tam_) {
-        arama = new QLineEdit;
-        arama->setObjectName(QStringLiteral("arama"));
-        arama->setPlaceholderText(QStringLiteral("Müvekkil, noter ya da yevmiye no ara"));
-        arama->setAccessibleName(QStringLiteral("Vekâletnamelerde ara"));
-        arama->setAccessibleDescription(arama->placeholderText());
-        arama->addAction(ikon(QStringLiteral("magnifying-glass"), QStringLiteral("ink-muted")), QLineEdit::LeadingPosition);
-        arama->setMinimumWidth(220);
-        arama->setMaximumWidth(320);
+        arama = arama_alani(QStringLiteral("Müvekkil, noter ya da yevmiye no ara"), QStringLiteral("Vekâletnamelerde ara"), 220, 320);
         ust_satir->addWidget(arama, 2);
         FiltreSecenekleri secenekler{{QString(), QStringLiteral("Tümü")}};
         for (const auto& [anahtar, ad] : vekalet::durumlar())

@@ -93,14 +93,7 @@ QWidget* YaziMasasiSayfasi::liste_karti_yap()
     auto* kart = new Kart;
     auto* satir = new QHBoxLayout;
     satir->setSpacing(8);
-    arama = new QLineEdit;
-    arama->setObjectName(QStringLiteral("arama"));
-    arama->setPlaceholderText(QStringLiteral("Yazı adında ara"));
-    arama->setAccessibleName(QStringLiteral("Yazılarda ara"));
-    arama->setAccessibleDescription(arama->placeholderText());
-    arama->addAction(ikon(QStringLiteral("magnifying-glass"), QStringLiteral("ink-muted")), QLineEdit::LeadingPosition);
-    arama->setMinimumWidth(220);
-    arama->setMaximumWidth(300);
+    arama = arama_alani(QStringLiteral("Yazı adında ara"), QStringLiteral("Yazılarda ara"), 220, 300);
     satir->addWidget(arama, 1);
     const FiltreSatiri filtreler = filtre_dugmeleri(YAZI_FILTRELERI(), [this](const QString& anahtar) {
         sablonlari_sec(anahtar == QLatin1String("sablonlar"));
