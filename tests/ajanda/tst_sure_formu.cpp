@@ -150,7 +150,12 @@ private slots:
         QTRY_COMPARE(istekler(*sunucu_, "GET", "/sure-sablonlari").size(), 2);
         QTRY_COMPARE(f.alanlar->sablon->count(), 4);
         QTest::qWait(50);
-        QCOMPARE(istekler(*sunucu_, "GET", "/sure-sablonlari").at(1).sorgu, QStringLiteral("kol=icra"));
+        // The two loads run side by side: either may reach the server first.
+        QStringList sorgular;
+        for (const auto& istek : istekler(*sunucu_, "GET", "/sure-sablonlari"))
+            sorgular << istek.sorgu;
+        sorgular.sort();
+        QCOMPARE(sorgular, QStringList({QString(), QStringLiteral("kol=icra")}));
         QCOMPARE(f.alanlar->sablon->currentData().toString(), QStringLiteral("hmk_cevap"));
         QCOMPARE(f.alanlar->baslik->text(), QStringLiteral("Cevap (süre uzatıldı)"));
         QCOMPARE(f.alanlar->miktar->value(), 3);
