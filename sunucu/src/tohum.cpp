@@ -444,10 +444,6 @@ void Sunucu::tohumla()
                      {"ozel_yetkiler", Json::array({"ahzu_kabz", "haczi_kaldirma", "takipten_vazgecme"})},
                      {"aciklama", ""}, {"belge_id", nullptr}});
         }
-        ekle("kararlar", {{"mahkeme", "yargitay"}, {"daire", "3. Hukuk Dairesi"}, {"esas_no", "2021/1234"},
-                          {"karar_no", "2022/5678"}, {"karar_tarihi", "2022-03-15"},
-                          {"ozet", "Kira bedelinin tespitinde emsal kira bedelleri ve hakkaniyet indirimi birlikte değerlendirilir."},
-                          {"etiketler", Json::array({"Emsal"})}});
 
         // The writing desk: a template with the placeholders the editor fills from a case file, and
         // an objection to the expert report on the rent case file, saved twice.
