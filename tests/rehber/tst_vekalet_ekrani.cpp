@@ -188,26 +188,33 @@ private slots:
         QTest::addColumn<QByteArray>("kisiler");
         QTest::addColumn<QString>("muvekkil");
         QTest::addColumn<QString>("not_metni");
-        QTest::newRow("tek eşleşme") << QByteArray(R"({"kisiler":[{"id":"3","ad":"Ayşe","soyad":"Kaya"},
-                                                                  {"id":"4","ad":"Ayşe","soyad":"Kara"}]})")
-                                     << "3" << "";
+        QTest::addColumn<bool>("kutu_sonra_yuklenir");   // the box's own directory arrives after the match
+        const QByteArray tek = R"({"kisiler":[{"id":"3","ad":"Ayşe","soyad":"Kaya"},{"id":"4","ad":"Ayşe","soyad":"Kara"}]})";
+        QTest::newRow("tek eşleşme") << tek << "3" << "" << false;
+        QTest::newRow("tek eşleşme, kutu sonra dolar") << tek << "3" << "" << true;
         QTest::newRow("bulunamadı") << QByteArray(R"({"kisiler":[{"id":"4","ad":"Ayşe","soyad":"Kara"}]})") << ""
-                                    << "Belgedeki vekâlet veren: Ayşe Kaya (rehberde bulunamadı; müvekkili seç).";
+                                    << "Belgedeki vekâlet veren: Ayşe Kaya (rehberde bulunamadı; müvekkili seç)." << false;
         QTest::newRow("iki eşleşme") << QByteArray(R"({"kisiler":[{"id":"3","ad":"Ayşe","soyad":"Kaya"},
                                                                   {"id":"8","ad":"AYŞE","soyad":"KAYA"}]})")
-                                     << "" << "Belgedeki vekâlet veren: Ayşe Kaya (rehberde birden çok eşleşme var; müvekkili seç).";
+                                     << "" << "Belgedeki vekâlet veren: Ayşe Kaya (rehberde birden çok eşleşme var; müvekkili seç)."
+                                     << false;
     }
     void belgeden_doldurma()
     {
         QFETCH(QByteArray, kisiler);
         QFETCH(QString, muvekkil);
         QFETCH(QString, not_metni);
+        QFETCH(bool, kutu_sonra_yuklenir);
         VekaletFormu f;
         const Kayit tanima = Kayit::parse(R"({"noter":"Beşiktaş 5. Noterliği","yevmiye_no":"12345","tarih":"2026-01-10",
                                               "muvekkil":"Ayşe Kaya","ozel_yetkiler":["feragat","sulh","bilinmeyen"]})");
         f.belgeden_doldur(Kayit{{"id", "b5"}, {"ad", "vekaletname.pdf"}, {"mime", "application/pdf"}}, tanima);
-        f.muvekkil->yukle(kayit::coz(kisiler));
+        if (!kutu_sonra_yuklenir)
+            f.muvekkil->yukle(kayit::coz(kisiler));
         f.muvekkil_eslestir(kayit::coz(kisiler), QStringLiteral("Ayşe Kaya"));
+        if (kutu_sonra_yuklenir)
+            f.muvekkil->yukle(kayit::coz(kisiler));
+        QCOMPARE(f.muvekkil->currentData().toString(), muvekkil);
         QCOMPARE(f.noter->text(), QStringLiteral("Beşiktaş 5. Noterliği"));
         QCOMPARE(f.yevmiye_no->text(), QStringLiteral("12345"));
         QCOMPARE(f.tarih->deger(), std::optional<QDate>(QDate(2026, 1, 10)));

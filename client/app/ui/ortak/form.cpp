@@ -717,6 +717,13 @@ void KisiKutusu::yukleme_basarisiz()
         kutuyu_sec(this, *bekleyen_);
 }
 
+void KisiKutusu::sec(const QString& kisi_id)
+{
+    bekleyen_ = kisi_id;
+    if (yuklendi_)
+        kutuyu_sec(this, kisi_id);
+}
+
 std::optional<QString> KisiKutusu::secili() const
 {
     const QVariant v = currentData();

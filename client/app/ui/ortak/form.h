@@ -216,6 +216,8 @@ public:
                         const std::optional<QString>& secili = std::nullopt, QWidget* ust = nullptr);
     // A person id or none; the pending choice until the directory has arrived.
     std::optional<QString> secili() const;
+    // Chooses a person; before the directory arrives the choice waits for it.
+    void sec(const QString& kisi_id);
     void yukle(const Kayit& cevap);
     void yukleme_basarisiz();
 

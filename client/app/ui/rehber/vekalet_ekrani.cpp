@@ -284,7 +284,7 @@ void VekaletFormu::muvekkil_eslestir(const Kayit& kisiler_cevabi, const QString&
 {
     const tebligat::MuvekkilEslesmesi e = tebligat::muvekkil_eslesmesi(kisiler_cevabi, ad);
     if (e.kisi_id) {
-        muvekkili_sec(*e.kisi_id, 0);
+        muvekkili_sec(*e.kisi_id);
         return;
     }
     if (e.not_metni.isEmpty())
@@ -294,18 +294,12 @@ void VekaletFormu::muvekkil_eslestir(const Kayit& kisiler_cevabi, const QString&
     ayrinti->ac(true);
 }
 
-void VekaletFormu::muvekkili_sec(const QString& kisi_id, int deneme)
+void VekaletFormu::muvekkili_sec(const QString& kisi_id)
 {
-    // Something the user chose meanwhile stays.
-    if (muvekkil->currentIndex() > 0)
-        return;
-    if (const int i = muvekkil->findData(kisi_id); i >= 0) {
-        muvekkil->setCurrentIndex(i);
-        return;
-    }
-    // The box loads the directory by itself; the match waits for it, for a while.
-    if (deneme < 100)
-        QTimer::singleShot(200, this, [this, kisi_id, deneme] { muvekkili_sec(kisi_id, deneme + 1); });
+    // Something the user chose meanwhile stays; otherwise the box takes the match as soon as
+    // the directory it loads by itself has arrived.
+    if (muvekkil->currentIndex() <= 0)
+        muvekkil->sec(kisi_id);
 }
 
 Kayit VekaletFormu::veri()

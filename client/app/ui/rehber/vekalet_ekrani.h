@@ -70,7 +70,7 @@ public:
 private:
     void doldur(const Kayit& v);
     void gorunurlugu_yenile();
-    void muvekkili_sec(const QString& kisi_id, int deneme);
+    void muvekkili_sec(const QString& kisi_id);
 };
 
 // Opens the form for a power recognised in a document; whether it was saved. The paper reader
