@@ -82,7 +82,7 @@ private slots:
         QString baslik, dosya;
         evrak_formunda([&](EvrakFormu* f) {
             baslik = f->windowTitle();
-            QTest::qWaitFor([f] { return f->dosya->yuklendi_mi(); }, 5000);
+            QVERIFY(QTest::qWaitFor([f] { return f->dosya->yuklendi_mi(); }, 5000));
             dosya = f->dosya->secili().value_or(QString());
             if (kaydet) {
                 f->sonuc = Kayit{{"id", "3"}};

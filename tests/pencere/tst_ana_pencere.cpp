@@ -277,7 +277,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&p));
         YanMenu* m = p.yan_menu();
         QCOMPARE(isaretliler(m), QStringList{"bugun"});
-        for (const QString& k : {"takvim", "notlar", "dosyalar", "rehber", "ayarlar", "takvim"}) {
+        for (const char* anahtar : {"takvim", "notlar", "dosyalar", "rehber", "ayarlar", "takvim"}) {
+            const QString k = QString::fromLatin1(anahtar);
             ac(m->dugme(k), yol);
             QCOMPARE(p.gecerli(), k);
             QCOMPARE(isaretliler(m), QStringList{k});
